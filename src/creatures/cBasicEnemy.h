@@ -58,8 +58,6 @@ class cBasicEnemy : public cEntity {
   void stun(int n) { stunTimer = n; }
   bool isStunned() const { return stunTimer > 0; }
   bool isHurt() const { return hurtTimer > 0; }
-  float getHspeed() const { return hspeed; }
-  float getVspeed() const { return vspeed; }
 
  protected:
   // Sets hit points, damage and (non-zero) flash time from a colour table row.

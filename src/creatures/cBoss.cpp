@@ -15,15 +15,8 @@ void cBoss::openAllDoorsWithCurrentViewID() {
   LevelData* world = level->getLevelData();
   world->changeTileAt(creatures::tileOf(xstart), creatures::tileOf(ystart), 0, 0);
 
-  const int cellX = static_cast<int>(std::floor(xstart / 360.0f));
-  const int cellY = static_cast<int>(std::floor(ystart / 192.0f));
-  // A boss outside any room (view 255) opens the doors of its own view cell only: the room fill
-  // is meant for real rooms and would otherwise spread over every unassigned cell.
-  std::unique_ptr<std::vector<sf::Vector2<int>>> cells;
-  if (world->getViewID(cellX, cellY) == 255)
-    cells.reset(new std::vector<sf::Vector2<int>>{{cellX, cellY}});
-  else
-    cells.reset(level->obtainPointerToVectorOfViewsStartingAtPosition(cellX, cellY));
+  std::unique_ptr<std::vector<sf::Vector2<int>>> cells(level->obtainPointerToVectorOfViewsStartingAtPosition(
+      static_cast<int>(std::floor(xstart / 360.0f)), static_cast<int>(std::floor(ystart / 192.0f))));
   if (!cells) return;
 
   for (auto cell = cells->rbegin(); cell != cells->rend(); ++cell)

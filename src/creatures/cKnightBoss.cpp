@@ -47,7 +47,7 @@ void cKnightBoss::update() {
 
 void cKnightBoss::removeLasers() {
   if (!level) return;
-  for (cEntity* entity : level->getEntities())
+  for (cEntity* entity : *level->getEntities())
     if (entity->getType() == "knightbosslaser") entity->destroy();
 }
 

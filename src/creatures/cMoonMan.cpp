@@ -21,7 +21,7 @@ cMoonMan::cMoonMan(scLevel* level, float px, float py, unsigned char) : cBasicEn
   setColor(level && level->obtainedAllCollection() ? kReadyColor : kWaitingColor);
   setHP(1);
   setDamage(0);
-  if (level) std::printf("FLORD: %i\n", level->getLevelData()->getCollectionCount());
+  if (level) std::printf("FLORD: %i\n", static_cast<int>(level->getLevelData()->getCollectionCount()));
 }
 
 // Until every green item is held the moon man runs no tick, so shots fly through it.

@@ -14,7 +14,7 @@ cOedKing::cOedKing(scLevel* level, float px, float py, unsigned char c) : cBasic
   hitbox(132, 144, 0, 0);
   setColor(c);
   if (level) {
-    std::printf("%i\n", level->getLevelData()->getCollectionRedCount());
+    std::printf("%i\n", static_cast<int>(level->getLevelData()->getCollectionRedCount()));
     std::printf("%i\n", level->obtainedAllCollectionRed() ? 1 : 0);
   }
 }
