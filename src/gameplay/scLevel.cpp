@@ -1,5 +1,6 @@
 #include "gameplay/scLevel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -90,8 +91,12 @@ void scLevel::end()
 {
     if (GAMEOPTIONSSTRUCT::graphicsMode == RAND_MOD_IN_LEVEL) GAMEOPTIONSSTRUCT::graphicsMode = RAND_MOD_SETTING;
     BufferedSound::staticClearAllSounds();
+    if (currentBGM) {
+        const auto& loaded = BGM::staticLoadedPointers;
+        if (std::find(loaded.begin(), loaded.end(), currentBGM) == loaded.end()) delete currentBGM;
+        currentBGM = nullptr;
+    }
     BGM::staticClearAllWithID(LEVEL_LOADING_ID);
-    currentBGM = nullptr;
     powerupSound = nullptr;
     deleteAllEntities();
     if (texSuper) {

@@ -155,4 +155,5 @@ private:
     void drawTiles();
     void queuePowerupDialogs();
     void deleteAllEntities();
+    void releaseMusic();
 };

@@ -2,6 +2,7 @@
 // camera and rooms, the music of a room and the drawing of the tiles.
 #include "gameplay/scLevel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -201,9 +202,7 @@ void scLevel::playBGMForViewID(int id)
 {
     const int group = id / 10;
     if (currentBGM && currentBGM->getViewID() == group) return;  // one group keeps its track playing
-    if (currentBGM) currentBGM->stop();
-    BGM::staticClearAll();
-    currentBGM = nullptr;
+    releaseMusic();
     const char* track = "";
     for (const MusicGroup& m : MUSIC_GROUPS)
         if (m.group == group) track = m.track;
@@ -213,6 +212,18 @@ void scLevel::playBGMForViewID(int id)
     if (!currentBGM) return;
     currentBGM->setViewID(group);
     if (getGame()) getGame()->loopMusic(currentBGM);
+}
+
+void scLevel::releaseMusic()
+{
+    if (currentBGM) {
+        currentBGM->stop();
+        // A track whose file failed to load is not registered; only this screen can free it.
+        const auto& loaded = BGM::staticLoadedPointers;
+        if (std::find(loaded.begin(), loaded.end(), currentBGM) == loaded.end()) delete currentBGM;
+    }
+    BGM::staticClearAll();
+    currentBGM = nullptr;
 }
 
 void scLevel::renderSprite(Sprite* sprite, float x, float y, unsigned char colour, bool keepColour)
