@@ -69,7 +69,7 @@ void renderTone(const Note& n, double seconds, int rate, Place place) {
     const size_t count = size_t(end * rate);
     const double base = 440.0 * std::exp2((n.pitch - 69) / 12.0);
     const double gain = kVoiceGain[n.voice] * n.volume;
-    double phase = 0;
+    double phase = n.voice == Triangle ? 0.25 : 0.0;  // the triangle starts at its zero crossing
     for (size_t i = 0; i < count; ++i) {
         double t = double(i) / rate;
         double freq = base;
@@ -149,6 +149,7 @@ void renderDrum(const Note& n, int rate, Place place) {
         }
         value += s.noiseLevel * std::exp(-t / s.noiseDecay) * noise;
         double fade = i + 64 > count ? double(count - i) / 64.0 : 1.0;  // ends exactly at zero
+        if (i < 22) fade *= i / 22.0;                                     // and starts without a click
         place(i, float(value * gain * fade));
     }
 }

@@ -31,8 +31,8 @@ struct VoiceState {
 
 class VoiceReader {
 public:
-    VoiceReader(Voice voice, const std::string& text, std::vector<Note>& out)
-        : voice_(voice), text_(text), out_(out) {}
+    VoiceReader(Voice voice, const std::string& text, long barTicks, std::vector<Note>& out)
+        : voice_(voice), text_(text), barTicks_(barTicks), out_(out) {}
 
     long read() {
         size_t pos = 0;
@@ -43,6 +43,7 @@ public:
 private:
     Voice voice_;
     const std::string& text_;
+    long barTicks_;
     std::vector<Note>& out_;
     VoiceState state_;
 
@@ -141,7 +142,11 @@ private:
     void readSequence(size_t& pos, int depth, bool inRepeat) {
         while (pos < text_.size()) {
             char c = text_[pos++];
-            if (std::isspace((unsigned char)c) || c == '|') continue;
+            if (std::isspace((unsigned char)c)) continue;
+            if (c == '|') {  // a bar line must fall on a bar boundary: catches miscounted bars
+                if (state_.time % barTicks_) fail(pos - 1, "bar line in the middle of a bar");
+                continue;
+            }
             if (c == ']') {
                 if (!inRepeat) fail(pos - 1, "']' without '['");
                 return;
@@ -301,6 +306,7 @@ Score parseScore(const std::string& text) {
         std::vector<std::string> w = words(l);
         if (w.size() != 2) failAt(line, "expected 'key value', a pattern or a voice line");
         if (w[0] == "tempo") score.tempo = parseInRange(w[1], line, "tempo", 30, 300);
+        else if (w[0] == "bar") score.beatsPerBar = int(parseInRange(w[1], line, "bar", 1, 16));
         else if (w[0] == "gain") score.gainDb = parseInRange(w[1], line, "gain", -24, 12);
         else if (w[0] == "mode") {
             if (w[1] != "loop" && w[1] != "once") failAt(line, "mode is 'loop' or 'once'");
@@ -312,7 +318,7 @@ Score parseScore(const std::string& text) {
     long lengths[VoiceCount] = {0, 0, 0, 0};
     for (int v = 0; v < VoiceCount; ++v) {
         std::string expanded = expandMacros(voiceText[v], macros, 0);
-        lengths[v] = VoiceReader(Voice(v), expanded, score.notes).read();
+        lengths[v] = VoiceReader(Voice(v), expanded, score.beatsPerBar * kTicksPerWhole / 4, score.notes).read();
         score.totalTicks = std::max(score.totalTicks, lengths[v]);
     }
     if (score.totalTicks == 0) throw SourceError("the score has no notes");

@@ -33,6 +33,7 @@ struct Note {
 struct Score {
     double tempo = 120;          // quarter notes per minute
     bool loop = true;            // seamless loop, or a one-shot piece that rings out
+    int beatsPerBar = 4;         // quarter notes per bar; bar lines '|' are checked against it
     double gainDb = 0;           // level relative to the standard loudness
     long totalTicks = 0;
     std::vector<Note> notes;
