@@ -8,7 +8,8 @@
 
 #include "app/Game.h"
 #include "app/InputSnapshot.h"
-#include "app/WorldBridge.h"
+#include "platform/Directories.h"
+#include "platform/OSX.h"
 #include "app/cScreen.h"
 #include "media/Colors.h"
 #include "media/GLtexture.h"

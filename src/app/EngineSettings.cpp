@@ -4,15 +4,13 @@
 #include "app/Engine.h"
 #include "app/Game.h"
 #include "app/GameOptions.h"
-#include "app/WorldBridge.h"
+#include "platform/OSX.h"
 #include "app/cScreen.h"
 #include "gameplay/scLevel.h"
 
-#if __has_include("world/SerializedBuffer.h") && __has_include("world/WFile.h")
+#include "platform/Directories.h"
 #include "world/SerializedBuffer.h"
 #include "world/WFile.h"
-#define QV_HAVE_WFILE 1
-#endif
 
 extern Engine eng;
 
@@ -41,16 +39,11 @@ const SettingEntry SETTINGS[] = {
 };
 
 bool writeMarker(unsigned int value) {
-#ifdef QV_HAVE_WFILE
     WFile file;
     file.open(DocumentResource(MARKER_FILE), FILEIO_WRITE);
     if (!file.opened()) return false;
     file.putuint(value);
     return file.close();
-#else
-    (void)value;
-    return false;
-#endif
 }
 
 bool fileExists(const std::string& path) {
@@ -62,7 +55,6 @@ bool fileExists(const std::string& path) {
 }  // namespace
 
 void Engine::loadSettings() {
-#ifdef QV_HAVE_WFILE
     WFile file;
     file.open(DocumentResource(SETTINGS_FILE), FILEIO_READ);
     if (file.opened()) {
@@ -72,7 +64,6 @@ void Engine::loadSettings() {
         file.close();
         return;
     }
-#endif
     // No settings yet: standard looks, sound and music on, keys as they are.
     GAMEOPTIONSSTRUCT::graphicsMode = 0;
     GAMEOPTIONSSTRUCT::soundEnabled = 1;
@@ -81,7 +72,6 @@ void Engine::loadSettings() {
 }
 
 void Engine::saveSettings() {
-#ifdef QV_HAVE_WFILE
     WFile file;
     file.open(DocumentResource(SETTINGS_FILE), FILEIO_WRITE);
     if (!file.opened()) return;
@@ -89,20 +79,15 @@ void Engine::saveSettings() {
     for (const SettingEntry& s : SETTINGS) buffer.addInt(s.key, *s.value);
     buffer.writeBufferToFile(&file);
     file.close();
-#endif
 }
 
 bool Engine::didAbortLastTime() {
-#ifdef QV_HAVE_WFILE
     WFile file;
     file.open(DocumentResource(MARKER_FILE), FILEIO_READ);
     if (!file.opened()) return false;
     unsigned int value = file.getuint();
     file.close();
     return value == MARKER_ABORTED;
-#else
-    return false;
-#endif
 }
 
 void Engine::clearAbortion() {

@@ -9,7 +9,7 @@
 #include "app/GameOptions.h"
 #include "app/InputSnapshot.h"
 #include "app/RunOptions.h"
-#include "app/WorldBridge.h"
+#include "platform/OSX.h"
 #include "app/cScreen.h"
 #include "gameplay/scLevel.h"
 #include "media/BGM.h"
@@ -18,31 +18,11 @@
 #include "media/ResourceManager.h"
 #include "media/Sprite.h"
 #include "screens/scStartup.h"
-
-#if __has_include("world/LevelData.h")
 #include "world/LevelData.h"
-#define QV_HAVE_SAVEDGAME_GLOBALS 1
-#endif
 
 namespace {
 // Slot of a world played straight from a file: never saved into a slot.
 const unsigned int NO_SLOT = 0xFFFFFFFF;
-
-void setSavedGameStats(int stats) {
-#ifdef QV_HAVE_SAVEDGAME_GLOBALS
-    SAVEDGAMESTATS = stats;
-#else
-    (void)stats;
-#endif
-}
-
-void setSavedGameSlot(unsigned int slot) {
-#ifdef QV_HAVE_SAVEDGAME_GLOBALS
-    SAVEDGAMESLOT = slot;
-#else
-    (void)slot;
-#endif
-}
 }  // namespace
 
 Game::Game(Engine* e)
@@ -57,15 +37,15 @@ void Game::start() {
         glEnableClientState(GL_COLOR_ARRAY);
     }
     runningScreen = nullptr;
-    setSavedGameStats(1);
+    SAVEDGAMESTATS = 1;
     if (!runOptions.playFile.empty()) {
         // Played from the command line: a new game on that world, outside every slot.
-        setSavedGameSlot(NO_SLOT);
-        setSavedGameStats(1);
+        SAVEDGAMESLOT = NO_SLOT;
+        SAVEDGAMESTATS = 1;
         currentScreen = new scLevel(this);
         currentScreen->start();
     } else if (Engine::didAbortLastTime()) {
-        setSavedGameStats(2);
+        SAVEDGAMESTATS = 2;
         scLevel* level = new scLevel(this);
         currentScreen = level;
         level->start();

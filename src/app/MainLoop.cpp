@@ -18,7 +18,7 @@
 #include "app/RunOptions.h"
 #include "app/SuddenStop.h"
 #include "app/Trace.h"
-#include "app/WorldBridge.h"
+#include "platform/OSX.h"
 #include "app/cScreen.h"
 #include "editor/Editor.h"
 #include "media/GLtexture.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/WorldBridge.h"
+#include "platform/OSX.h"
 
 scLevel::scLevel(Game* g) : cScreen(g) {}
 std::string scLevel::getName() { return "level"; }

@@ -1,6 +1,6 @@
 #include "media/ResourceManager.h"
 
-#include "app/WorldBridge.h"
+#include "platform/OSX.h"
 #include "media/BGM.h"
 #include "media/BufferedSound.h"
 #include "media/GLtexture.h"
