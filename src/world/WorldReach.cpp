@@ -123,7 +123,9 @@ private:
     }
 
     void portal(const State& s) {
-        if (level_.get(s.x, s.y) != 4) return;
+        // The moon man's death opens a portal two tiles below the tile it stood on.
+        bool moonPortal = level_.get(s.x, s.y - 2) == 106;
+        if (level_.get(s.x, s.y) != 4 && !moonPortal) return;
         for (unsigned int i = 0; i < level_.getTriggerNumber(); ++i) {
             Trigger t = level_.getTriggerAtPosition(i);
             if (t.x1 == s.x && t.y1 == s.y) fallInto(t.x2, t.y2, s.sight);
