@@ -1,0 +1,4 @@
+#include "screens/scMenu.h"
+
+scMenu::scMenu(Game* g) : cScreen(g) {}
+std::string scMenu::getName() { return "menu"; }

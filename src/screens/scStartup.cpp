@@ -1,0 +1,4 @@
+#include "screens/scStartup.h"
+
+scStartup::scStartup(Game* g) : cScreen(g) {}
+std::string scStartup::getName() { return "startup"; }
