@@ -66,6 +66,42 @@ class Probe {
   std::vector<std::pair<Sprite**, Sprite*>> saved;
 };
 
+// Every sprite a creature may draw, emptied for the test's length: sprites that an earlier level
+// screen freed must not be drawn, and a probe then shows exactly the pictures a test watches.
+class NoSprites {
+ public:
+  NoSprites() {
+    const Probe::Slots all = {
+        {sprBullet, 4},           {sprSuperBullet, 3},       {sprSparkle, 3},          {sprSlimeLeft, 2},
+        {sprSlimeRight, 2},       {sprCrawlerLeft, 2},       {sprCrawlerRight, 2},     {sprWalkerTopLeft, 2},
+        {sprWalkerTopRight, 2},   {sprWalkerBottomLeft, 2},  {sprWalkerBottomRight, 2}, {sprYetiLeft, 2},
+        {sprYetiRight, 2},        {sprDragonLeft, 16},       {sprDragonRight, 16},     {sprEyegonLeft, 16},
+        {sprEyegonRight, 16},     {sprDragonFireball, 4},    {&sprSlugBoss, 1},        {sprKnightBossLeft, 5},
+        {sprKnightBossRight, 5},  {&sprKnightBossLaser, 1},  {sprEyeBoss, 6},          {&sprEyeBossBullet, 1},
+        {&sprHive, 1},            {&sprGhostBoss, 1},        {&sprGhostBossEye, 1},    {&sprCowBoss, 1},
+        {&sprSteak, 1},           {sprBee, 4},               {&sprOedKing, 1},         {sprMummyBossLeft, 2},
+        {sprMummyBossRight, 2},   {&sprMoonMan, 1},
+    };
+    for (auto [first, count] : all)
+      for (int i = 0; i < count; ++i) {
+        saved.push_back({first + i, first[i]});
+        first[i] = nullptr;
+      }
+  }
+  ~NoSprites() {
+    for (auto [slot, old] : saved) *slot = old;
+  }
+
+ private:
+  std::vector<std::pair<Sprite**, Sprite*>> saved;
+};
+
+class Sight : public ::testing::Test {
+ protected:
+  void SetUp() override { GAMEOPTIONSSTRUCT::graphicsMode = 0; }
+  NoSprites noSprites;
+};
+
 struct SightCase {
   const char* name;
   std::function<cEntity*(scLevel*)> make;
@@ -78,8 +114,7 @@ std::function<cEntity*(scLevel*)> at100(unsigned char colour) {
   return [colour](scLevel* l) -> cEntity* { return new T(l, 100.0f, 100.0f, colour); };
 }
 
-TEST(Sight, WhatIsDrawnInNormalAndInXraySight) {
-  GAMEOPTIONSSTRUCT::graphicsMode = 0;
+TEST_F(Sight, WhatIsDrawnInNormalAndInXraySight) {
   const SightCase cases[] = {
       {"slime", at100<cSlime>(6), {{sprSlimeLeft, 2}, {sprSlimeRight, 2}}, false},
       {"crawler", at100<cCrawler>(7), {{sprCrawlerLeft, 2}, {sprCrawlerRight, 2}}, false},
@@ -123,7 +158,7 @@ TEST(Sight, WhatIsDrawnInNormalAndInXraySight) {
   }
 }
 
-TEST(Sight, GhostEyeIsAlwaysDrawnAndLooksTowardsThePlayer) {
+TEST_F(Sight, GhostEyeIsAlwaysDrawnAndLooksTowardsThePlayer) {
   CreatureArena arena;
   arena.addPlayer(10, 100);
   cGhostBoss ghost(arena.level.get(), 100, 100, 3);
@@ -140,7 +175,7 @@ TEST(Sight, GhostEyeIsAlwaysDrawnAndLooksTowardsThePlayer) {
   EXPECT_TRUE(eye.drawnIn(2));
 }
 
-TEST(Sight, HiddenDragonIsNotDrawnAndARisingOneShowsItsRisenPart) {
+TEST_F(Sight, HiddenDragonIsNotDrawnAndARisingOneShowsItsRisenPart) {
   CreatureArena arena;
   arena.addPlayer(140, 100);
   cDragon dragon(arena.level.get(), 100, 200, 6);
@@ -154,7 +189,7 @@ TEST(Sight, HiddenDragonIsNotDrawnAndARisingOneShowsItsRisenPart) {
   EXPECT_EQ(twelfth, &pictures.sprite);
 }
 
-TEST(Sight, SlugShowsTheComingSlimeInItsMouthForTenFrames) {
+TEST_F(Sight, SlugShowsTheComingSlimeInItsMouthForTenFrames) {
   CreatureArena arena;
   auto* slug = arena.add<cSlugBoss>(100.0f, 100.0f, static_cast<unsigned char>(4));
   Probe mouth({{sprSlimeRight, 1}});
@@ -167,7 +202,7 @@ TEST(Sight, SlugShowsTheComingSlimeInItsMouthForTenFrames) {
   EXPECT_EQ(mouth.sprite.getX(), 157);
 }
 
-TEST(Sight, LaserIsStretchedOverItsDeadlyBox) {
+TEST_F(Sight, LaserIsStretchedOverItsDeadlyBox) {
   CreatureArena arena;
   arena.tiles(20, 0, 1, 10);
   auto* laser = arena.add<cKnightBossLaser>(100.0f, 100.0f, static_cast<unsigned char>(15), true);
