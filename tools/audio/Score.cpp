@@ -165,7 +165,10 @@ private:
                 continue;
             }
             if (voice_ != Noise && c >= 'a' && c <= 'g') { readNote(pos, c); continue; }
-            if (voice_ == Noise && std::string("bshHtTc").find(c) != std::string::npos) { readDrum(pos, c); continue; }
+            if (voice_ == Noise && std::isalpha((unsigned char)c) && std::string("rvlqkwmxo").find(c) == std::string::npos) {
+                readDrum(pos, c);
+                continue;
+            }
             switch (c) {
                 case 'r': {
                     long length = readLength(pos);
