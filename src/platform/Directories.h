@@ -1,0 +1,14 @@
+#pragma once
+// File-system operations on folders. Paths are UTF-8 strings.
+#include <string>
+#include <vector>
+
+// True when something exists at the path and it is a directory.
+bool DirectoryExists(const std::string& path);
+// Creates the one directory (its parent must exist) and logs the outcome; true on success.
+bool DirectoryCreate(const std::string& path);
+// Appends to `out` the names (relative to `path`, subfolders included) of the files below the
+// folder that end in `suffix` (given without its dot), each without the suffix and the character
+// before it: castle.dat gives castle, w/c.dat gives w/c. A missing folder leaves `out` untouched.
+void DirectoryListFilesInto(const std::string& path, std::vector<std::string>* out,
+                            const std::string& suffix);

@@ -1,2 +1,0 @@
-// Keeps the core library non-empty until the platform layer lands.
-namespace { int qvPlaceholder = 0; }

@@ -1,0 +1,272 @@
+#include "world/WFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
+
+// Reads the whole file at `path`; false when it cannot be opened or read.
+bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    // Only regular files of a sane size: no data file comes near the limit, and a device or a
+    // pipe could otherwise be read forever.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileSize) {
+        ::close(fd);
+        return false;
+    }
+    // Read straight into the content; keep going in case the file grew since fstat.
+    out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == out.size()) {
+            if (out.size() >= static_cast<std::size_t>(kMaxFileSize)) break;
+            out.resize(out.size() + 65536);
+        }
+        ssize_t got = ::read(fd, out.data() + filled, out.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    out.resize(filled);
+    ::close(fd);
+    return true;
+}
+
+bool canOpenForWriting(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+bool createEmptyFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+bool writeAll(int fd, const unsigned char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t put = ::write(fd, data, size);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// The file a rename must replace: the target of a symbolic link, so the link survives a save.
+std::string resolveTarget(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char resolved[PATH_MAX];
+        if (realpath(path.c_str(), resolved)) return resolved;
+    }
+    return path;
+}
+
+// Writes `data` to a temporary file beside `path`, flushes it and renames it over `path`.
+bool replaceFileAtomically(const std::string& path, const std::vector<unsigned char>& data) {
+    const std::string target = resolveTarget(path);
+    std::string temp = target + ".tmpXXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0) return false;
+    temp = name.data();
+
+    struct stat st;
+    mode_t mode = 0644;
+    if (stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    (void)fchmod(fd, mode);  // keep the old file's permissions where allowed
+    bool ok = writeAll(fd, data.data(), data.size()) && fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) unlink(temp.c_str());
+    return ok;
+}
+
+}  // namespace
+
+WFile::WFile() : isOpened(false), isClosed(false), mode(FILEIO_READ), readPosition(0) {}
+
+WFile::~WFile() = default;
+
+void WFile::open(const std::string& filePath, FILEIOMODE openMode) {
+    if (isOpened) return;  // a handle serves one file only
+    if (openMode == FILEIO_READ) {
+        if (!readWholeFile(filePath, content)) return;
+    } else if (openMode == FILEIO_WRITE) {
+        if (!canOpenForWriting(filePath)) {
+            std::printf("File does not exist!\n");
+            if (createEmptyFile(filePath))
+                std::printf("File creation success! %s\n", filePath.c_str());
+            else
+                std::printf("File creation failed! %s\n", filePath.c_str());
+            if (!canOpenForWriting(filePath)) return;
+        }
+        pending.clear();
+    } else {
+        return;
+    }
+    path = filePath;
+    mode = openMode;
+    readPosition = 0;
+    isOpened = true;
+}
+
+bool WFile::opened() const { return isOpened; }
+
+bool WFile::close() {
+    if (!isOpened || isClosed) return false;
+    isClosed = true;
+    if (mode == FILEIO_WRITE) {
+        bool ok = replaceFileAtomically(path, pending);
+        pending.clear();
+        pending.shrink_to_fit();
+        if (!ok) {
+            std::printf("Failed to write file: %s\n", path.c_str());
+            isOpened = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WFile::readable() const { return isOpened && mode == FILEIO_READ; }
+bool WFile::writable() const { return isOpened && !isClosed && mode == FILEIO_WRITE; }
+
+// Hands out `count` bytes at the read position. When fewer are left the position moves to the
+// end and nothing is handed out, so a read never goes outside the content.
+bool WFile::take(std::size_t count, const unsigned char** out) {
+    if (!readable()) return false;
+    if (bytesLeft() < count) {
+        readPosition = static_cast<unsigned int>(content.size());
+        return false;
+    }
+    *out = content.data() + readPosition;
+    readPosition += static_cast<unsigned int>(count);
+    return true;
+}
+
+void WFile::putuint(unsigned int value) {
+    const unsigned char b[4] = {static_cast<unsigned char>(value >> 24),
+                                static_cast<unsigned char>(value >> 16),
+                                static_cast<unsigned char>(value >> 8),
+                                static_cast<unsigned char>(value)};
+    putNSData(b, 4);
+}
+
+void WFile::putint(int value) { putuint(static_cast<unsigned int>(value)); }
+
+void WFile::putfloat(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    const unsigned char b[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+                                static_cast<unsigned char>(bits >> 16),
+                                static_cast<unsigned char>(bits >> 24)};
+    putNSData(b, 4);
+}
+
+void WFile::putuchar(unsigned char value) { putNSData(&value, 1); }
+
+void WFile::putbool(bool value) { putuchar(value ? 1 : 0); }
+
+void WFile::putstring(const std::string& value) {
+    if (!writable()) return;
+    const unsigned int n = value.size() > MAX_STRING ? MAX_STRING : static_cast<unsigned int>(value.size());
+    putuint(n);
+    putNSData(value.data(), n);
+}
+
+unsigned int WFile::getuint() {
+    if (!readable()) return 0;
+    // Too short to hold any number: the agreed "not a number" answer, position unchanged.
+    if (content.size() < 4) return 42;
+    const unsigned char* b;
+    if (!take(4, &b)) return 0;
+    return (static_cast<unsigned int>(b[0]) << 24) | (static_cast<unsigned int>(b[1]) << 16) |
+           (static_cast<unsigned int>(b[2]) << 8) | static_cast<unsigned int>(b[3]);
+}
+
+int WFile::getint() {
+    const unsigned char* b;
+    if (!take(4, &b)) return 0;
+    return static_cast<int>((static_cast<uint32_t>(b[0]) << 24) | (static_cast<uint32_t>(b[1]) << 16) |
+                            (static_cast<uint32_t>(b[2]) << 8) | static_cast<uint32_t>(b[3]));
+}
+
+float WFile::getfloat() {
+    const unsigned char* b;
+    if (!take(4, &b)) return 0.0f;
+    const uint32_t bits = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                          (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    float value;
+    std::memcpy(&value, &bits, 4);
+    return value;
+}
+
+unsigned char WFile::getuchar() {
+    const unsigned char* b;
+    if (!take(1, &b)) return 0;
+    return b[0];
+}
+
+bool WFile::getbool() { return getuchar() != 0; }
+
+std::string WFile::getstring() {
+    if (!readable()) return std::string();
+    unsigned int n = getuint();
+    if (n > MAX_STRING) n = MAX_STRING;
+    // Only what is left of the content can be read; the text ends at its first zero byte.
+    const std::size_t available = n < bytesLeft() ? n : bytesLeft();
+    const unsigned char* start = content.data() + readPosition;
+    readPosition += static_cast<unsigned int>(available);
+    const void* zero = std::memchr(start, 0, available);
+    const std::size_t length = zero ? static_cast<const unsigned char*>(zero) - start : available;
+    return std::string(reinterpret_cast<const char*>(start), length);
+}
+
+const std::vector<unsigned char>* WFile::getNSData() const { return readable() ? &content : nullptr; }
+
+void WFile::putNSData(const std::vector<unsigned char>& block) { putNSData(block.data(), block.size()); }
+
+void WFile::putNSData(const void* data, std::size_t size) {
+    if (!writable() || size == 0) return;
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    pending.insert(pending.end(), bytes, bytes + size);
+}
+
+const unsigned char* WFile::getBlock(std::size_t count, std::size_t* got) {
+    const std::size_t n = count < bytesLeft() ? count : bytesLeft();
+    *got = n;
+    if (n == 0) return nullptr;
+    const unsigned char* start = content.data() + readPosition;
+    readPosition += static_cast<unsigned int>(n);
+    return start;
+}
+
+std::size_t WFile::bytesLeft() const {
+    if (!readable() || readPosition >= content.size()) return 0;
+    return content.size() - readPosition;
+}
+
+unsigned int WFile::getReadPosition() const { return readPosition; }
