@@ -12,10 +12,7 @@ void MenuControls::reset(Game* game) {
   const InputSnapshot& input = currentInput();
   lastWindowX = input.mouseX;
   lastWindowY = input.mouseY;
-  const sf::Vector2i logical =
-      game->getEngine()->fixMousePositionForScreenSize(sf::Vector2i(input.mouseX, input.mouseY));
-  logicalX = logical.x;
-  logicalY = logical.y;
+  toLogical(game, input.mouseX, input.mouseY);
 }
 
 void MenuControls::poll(Game* game) {
@@ -27,13 +24,22 @@ void MenuControls::poll(Game* game) {
   moved = input.mouseX != lastWindowX || input.mouseY != lastWindowY;
   lastWindowX = input.mouseX;
   lastWindowY = input.mouseY;
-  const sf::Vector2i logical =
-      game->getEngine()->fixMousePositionForScreenSize(sf::Vector2i(input.mouseX, input.mouseY));
-  logicalX = logical.x;
-  logicalY = logical.y;
+  toLogical(game, input.mouseX, input.mouseY);
 
   clicked = input.mouseLeft && !lastMouse && game->getFocus();
   lastMouse = input.mouseLeft;
+}
+
+void MenuControls::toLogical(Game* game, int windowX, int windowY) {
+  // A pointer left of or above the window would truncate onto the first logical unit.
+  if (windowX < 0 || windowY < 0) {
+    logicalX = logicalY = -1;
+    return;
+  }
+  const sf::Vector2i logical =
+      game->getEngine()->fixMousePositionForScreenSize(sf::Vector2i(windowX, windowY));
+  logicalX = logical.x;
+  logicalY = logical.y;
 }
 
 void MenuControls::remember() {

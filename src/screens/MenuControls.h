@@ -23,6 +23,8 @@ class MenuControls {
   int pointerY() const { return logicalY; }
 
  private:
+  void toLogical(Game* game, int windowX, int windowY);
+
   bool lastLeft = true, lastRight = true, lastMenu = true, lastMouse = true;
   bool left = false, right = false, menu = false;
   bool clicked = false, moved = false;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "screens/ScreenKit.h"
 #include "world/LevelData.h"
 #include "world/SerializedBuffer.h"
 #include "world/WFile.h"
@@ -43,4 +44,19 @@ std::string slotCountText(const SlotSummary& slot) {
   if (!slot.exists) return "X---";
   // Extra containers above the starting five, three hit points each (unsigned, as stored).
   return "X" + std::to_string((slot.maxHP - 5u) / 3u);
+}
+
+SlotRowColors slotRowColors(const SlotSummary& slot, bool selected) {
+  const int plain = selected ? pal::White : pal::DarkGray;
+  auto powerupColor = [&](bool owned) {
+    if (!slot.exists) return plain;
+    if (owned) return selected ? pal::Yellow : pal::Orange;
+    return selected ? pal::Gray : pal::DarkGray;
+  };
+  SlotRowColors colors;
+  colors.player = slot.exists ? (selected ? pal::Cyan : pal::Blue) : plain;
+  colors.hitPoints = powerupColor(true);
+  colors.text = plain;
+  for (int bit = 0; bit < 4; ++bit) colors.powerup[bit] = powerupColor((slot.powerups >> bit) & 1);
+  return colors;
 }

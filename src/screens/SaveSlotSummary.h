@@ -14,3 +14,14 @@ SlotSummary readSlotSummary(const std::string& path);
 
 // "X" and the number of extra hit-point containers, or "X---" for an empty slot.
 std::string slotCountText(const SlotSummary& slot);
+
+// Palette colours of a summary row's parts: the player icon, the hit-point icon, the text and the
+// jump, shot, fire and x-ray icons. An owned power-up is lit, a missing one dark; an empty slot
+// shows everything in the plain colour.
+struct SlotRowColors {
+  int player;
+  int hitPoints;
+  int text;
+  int powerup[4];
+};
+SlotRowColors slotRowColors(const SlotSummary& slot, bool selected);

@@ -10,6 +10,9 @@ int sheetGlyphIndex(char c) {
   if (c >= 'a' && c <= 'z') return 10 + (c - 'a');
   if (c == '!') return 36;
   if (c == '.') return 37;
+  // Only fonts built with 40 glyphs have these two.
+  if (c == '*') return 38;
+  if (c == '-') return 39;
   return -1;
 }
 

@@ -7,8 +7,8 @@ class Engine;
 class GLtexture;
 class Sprite;
 
-// Glyph number of a character: '0'-'9' are 0-9, letters of either case 10-35, '!' 36, '.' 37;
-// -1 for any other character.
+// Glyph number of a character: '0'-'9' are 0-9, letters of either case 10-35, '!' 36, '.' 37,
+// '*' 38 and '-' 39 (drawn only by fonts built with all 40 glyphs); -1 for any other character.
 int sheetGlyphIndex(char c);
 
 // One piece of text as it was drawn in a frame (logical units, palette colour).

@@ -4,7 +4,7 @@
 
 #include "app/Engine.h"
 #include "app/Game.h"
-#include "app/ProgramState.h"
+#include "app/PCmain.h"
 #include "media/Sprite.h"
 #include "screens/MenuText.h"
 #include "screens/ScreenKit.h"

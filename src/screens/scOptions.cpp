@@ -5,7 +5,7 @@
 #include "app/Engine.h"
 #include "app/Game.h"
 #include "app/GameOptions.h"
-#include "app/ProgramState.h"
+#include "app/PCmain.h"
 #include "media/Sprite.h"
 #include "screens/KeyNames.h"
 #include "screens/MenuText.h"

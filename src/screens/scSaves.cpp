@@ -171,21 +171,13 @@ bool scSaves::drawSavedGame(int column, int row, const SlotSummary& slot, bool i
   const int w = MENU_CELL;
   const float x0 = static_cast<float>(column * w);
   const float y0 = static_cast<float>(row * w);
-  const int plain = isSelected ? pal::White : pal::DarkGray;
-  auto powerupColor = [&](bool owned) {
-    if (!slot.exists) return plain;
-    if (owned) return isSelected ? pal::Yellow : pal::Orange;
-    return isSelected ? pal::Gray : pal::DarkGray;
-  };
-  const int playerColor = slot.exists ? (isSelected ? pal::Cyan : pal::Blue) : plain;
-
-  renderSprite(sprPlayer, x0 + kIconInset, y0, playerColor);
-  renderSprite(sprPowerupHP, x0 + 2 * w + kIconInset, y0, powerupColor(true));
-  drawText(slotCountText(slot), column + 3, row, plain);
+  const SlotRowColors colors = slotRowColors(slot, isSelected);
+  renderSprite(sprPlayer, x0 + kIconInset, y0, colors.player);
+  renderSprite(sprPowerupHP, x0 + 2 * w + kIconInset, y0, colors.hitPoints);
+  drawText(slotCountText(slot), column + 3, row, colors.text);
   Sprite* const powerups[] = {sprPowerupJump, sprPowerupShot, sprPowerupFire, sprPowerupXRay};
   for (int bit = 0; bit < 4; ++bit) {
-    renderSprite(powerups[bit], x0 + (8 + bit) * w + kIconInset, y0,
-                 powerupColor((slot.powerups >> bit) & 1));
+    renderSprite(powerups[bit], x0 + (8 + bit) * w + kIconInset, y0, colors.powerup[bit]);
   }
   const int px = controls.pointerX();
   const int py = controls.pointerY();
