@@ -1,2 +1,4 @@
-// Entry point: hands over to the main loop.
-int main() { return 0; }
+// Entry point: everything happens in runProgram.
+#include "app/PCmain.h"
+
+int main(int argc, char** argv) { return runProgram(argc, argv); }

@@ -1,0 +1,102 @@
+#pragma once
+// The engine: the game state's hold on the window. It opens the window, maps the logical
+// 360 x 216 drawing area to the device, sets up each frame, toggles full screen on Alt+Return,
+// converts mouse positions, builds sprites and keeps the settings and the abnormal-exit marker.
+#include <string>
+#include <vector>
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+
+namespace sf { class RenderWindow; }
+class Game;
+class GLtexture;
+class Sprite;
+class TILEMANAGER;
+
+// 3 is the landscape mapping the game always uses: (0, 0) top left, y downwards.
+typedef int Orientation;
+
+// Logical size of one sheet cell in the sprite factory (24 in play, 16 in the menus).
+extern int TILE_WIDTH;
+extern int TILE_HEIGHT;
+
+// Tracks the Alt+Return chord across frames and says when to toggle: on the frame the chord goes
+// down while the window has focus, never while it stays held, and not for a chord already held
+// on the very first frame.
+class FullscreenChord {
+public:
+    bool step(bool returnHeld, bool altHeld, bool focus);
+
+private:
+    bool primed = false;
+    bool last = false;
+    bool now = false;
+};
+
+class Engine {
+public:
+    Engine();
+
+    void start(unsigned int width, unsigned int height, Orientation orientation,
+               sf::RenderWindow* window, const std::string& title);
+    void end();
+    void render();
+
+    Game* getGame();
+    sf::RenderWindow* getRenderWindow();
+    Orientation getOrientation();
+    float getScreenXfraction();
+    float getScreenYfraction();
+    float getViewWidth();
+    float getViewHeight();
+    bool isFullscreen();
+
+    void forceSetOrientation(Orientation orientation);
+    sf::Vector2<int> fixMousePositionForScreenSize(sf::Vector2<int> p);
+
+    void setTileManager(TILEMANAGER* manager);
+    TILEMANAGER* getTileManager();
+    void setDefaultTileSize(int w, int h);
+
+    Sprite* createSprite(GLtexture* texture, int width, int height, float u, float v, float w,
+                         float h);
+    Sprite* createSpriteFromRect(GLtexture* texture, int width, int height, sf::Rect<int> r,
+                                 int ox, int oy);
+    Sprite* createSpriteFromTileRect(GLtexture* texture, int cx, int cy, int cw, int ch, int ox,
+                                     int oy);
+    Sprite* createSpriteFromTile(GLtexture* texture, unsigned char tile, int ox, int oy);
+
+    static void loadSettings();
+    static void saveSettings();
+    static bool didAbortLastTime();
+    static void clearAbortion();
+    // Sets the marker to 0xDEADBEEF: the next start resumes from the emergency save.
+    static void markAbortion();
+    // The emergency stop: the level screen, if it is running, writes the emergency save, and the
+    // marker is set once that save exists. Returns whether it was set.
+    static bool ohCrapSuddenStop();
+
+    static bool DirectoryExists(const std::string& path);
+    static bool DirectoryCreate(const std::string& path);
+    static void DirectoryListFilesInto(const std::string& path, std::vector<std::string>* out,
+                                       const std::string& suffix);
+
+    // Switches between windowed and full-screen mode now (the Alt+Return action).
+    void toggleFullscreen();
+
+private:
+    void createWindow(unsigned int width, unsigned int height, bool fullscreen,
+                      const std::string& title);
+
+    Game* game;
+    float screenXfraction;
+    float screenYfraction;
+    Orientation orientation;
+    float viewWidth;
+    float viewHeight;
+    TILEMANAGER* tileManager;
+    sf::RenderWindow* renderWindow;
+    bool full;
+    FullscreenChord chord;
+};

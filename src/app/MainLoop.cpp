@@ -1,0 +1,204 @@
+// The entry point behind main(): command line, start-up, the loop and a clean exit.
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/OpenGL.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include "app/Engine.h"
+#include "app/Game.h"
+#include "app/GameOptions.h"
+#include "app/InputSnapshot.h"
+#include "app/MainLoop.h"
+#include "app/PCmain.h"
+#include "app/Replay.h"
+#include "app/RunOptions.h"
+#include "app/SuddenStop.h"
+#include "app/Trace.h"
+#include "platform/OSX.h"
+#include "app/cScreen.h"
+#include "editor/Editor.h"
+#include "media/GLtexture.h"
+#include "platform/MenuController.h"
+#include "screens/scMenu.h"
+#include "screens/scTitle.h"
+
+void buildAppWindow();
+void startHeadlessRun();
+
+void handleLeaveRequest(Game* game) {
+    if (obtainLevelFromData) {
+        PROGRAM_STATE = STATE_EDITOR;
+        return;
+    }
+    cScreen* screen = game ? game->getCurrentScreen() : nullptr;
+    std::string name = screen ? screen->getName() : "";
+    if (name == "title" || name == "startup" || name == "story") {
+        closeApp();
+    } else if (name == "menu") {
+        game->setCurrentScreen(new scTitle(game));
+    } else if (game) {
+        game->setCurrentScreen(new scMenu(game));
+    }
+}
+
+void handleKeyPress(Game* game, int code) {
+    lastKeyPressed = code;
+    if (code != sf::Keyboard::Escape) return;
+    cScreen* screen = game ? game->getCurrentScreen() : nullptr;
+    if (screen && screen->getName() == "level") return;  // the level screen pauses itself
+    handleLeaveRequest(game);
+}
+
+namespace {
+// Input of this frame from the keyboard and mouse (or nothing, headless), then the replay.
+InputSnapshot readInput(ReplayReader* replay) {
+    InputSnapshot in;
+    if (hasWindow() && App.isOpen()) {
+        in.focus = App.hasFocus();
+        for (int code = 0; code < sf::Keyboard::KeyCount; ++code) {
+            in.keys[code] = sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code));
+        }
+        in.left = in.keyHeld(GAMEOPTIONSSTRUCT::keyLeft);
+        in.right = in.keyHeld(GAMEOPTIONSSTRUCT::keyRight);
+        in.jump = in.keyHeld(GAMEOPTIONSSTRUCT::keyJump);
+        in.action = in.keyHeld(GAMEOPTIONSSTRUCT::keyAction);
+        in.pause = in.keyHeld(GAMEOPTIONSSTRUCT::keyPause);
+        sf::Vector2i mouse = sf::Mouse::getPosition(App);
+        sf::Vector2u size = App.getSize();
+        if (mouse.x >= 0 && mouse.y >= 0 && mouse.x < static_cast<int>(size.x) &&
+            mouse.y < static_cast<int>(size.y)) {
+            in.mouseX = mouse.x;
+            in.mouseY = mouse.y;
+        }
+        in.mouseLeft = sf::Mouse::isButtonPressed(sf::Mouse::Left);
+    }
+    if (replay) {
+        // A replay decides the controls alone, whatever the window's focus.
+        applyControls(replay->next(), in);
+        in.focus = true;
+    }
+    return in;
+}
+
+void pollGameEvents(Game* game, MenuController& menu) {
+    if (!hasWindow()) return;
+    sf::Event event;
+    while (App.pollEvent(event)) {
+        // Input meant for another window is dropped unread.
+        if (!currentInput().focus) continue;
+        if (event.type == sf::Event::Closed) {
+            handleLeaveRequest(game);
+        } else if (event.type == sf::Event::KeyPressed) {
+            if (menu.handleKeyPress(event.key)) continue;
+            handleKeyPress(game, event.key.code);
+        }
+    }
+}
+
+// The trace line of the frame that just ran in the state `ran`.
+std::string frameTraceLine(long frame, int32_t ran) {
+    if (ran != STATE_ENGINE) return traceLine(frame, "editor", nullptr);
+    Game* game = eng.getGame();
+    cScreen* screen = game ? game->getRunningScreen() : nullptr;
+    return traceLine(frame, screen ? screen->getName() : "", screen);
+}
+
+// Makes the emergency save of a running level and marks the run as stopped abnormally.
+void suddenStop() {
+    if (Engine::ohCrapSuddenStop()) {
+        std::printf("Emergency save written; the next start resumes it.\n");
+    }
+}
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+    ParseResult parsed = parseCommandLine(argc, argv, runOptions, std::cout, std::cerr);
+    if (parsed == ParseResult::ExitOk) return 0;
+    if (parsed == ParseResult::ExitUsage) return 2;
+    if (!runOptions.dataDir.empty()) setDocumentFolderOverride(runOptions.dataDir);
+    if (!runOptions.resourceDir.empty()) setResourceFolderOverride(runOptions.resourceDir);
+
+    ReplayReader replay;
+    ReplayRecorder recorder;
+    TraceWriter trace;
+    std::string error;
+    if (!runOptions.replayFile.empty() && !replay.load(runOptions.replayFile, error)) {
+        std::cerr << "quorvant: " << error << "\n" << usageText();
+        return 2;
+    }
+    if (!runOptions.recordFile.empty() && !recorder.open(runOptions.recordFile)) {
+        std::cerr << "quorvant: cannot write " << runOptions.recordFile << "\n";
+        return 2;
+    }
+    if (!runOptions.traceFile.empty() && !trace.open(runOptions.traceFile)) {
+        std::cerr << "quorvant: cannot write " << runOptions.traceFile << "\n";
+        return 2;
+    }
+    installSuddenStopHandlers();
+
+    MenuController menu;
+    unsigned int seed = runOptions.seedGiven ? runOptions.seed
+                        : runOptions.headless ? 0u
+                                              : static_cast<unsigned int>(std::time(nullptr));
+    std::srand(seed);
+
+    if (runOptions.headless) {
+        startHeadlessRun();
+    } else {
+        // A provisional borderless window; the game state re-creates it at its real size.
+        buildAppWindow();
+        App.create(sf::VideoMode(332, 92, 32), "", sf::Style::None,
+                   sf::ContextSettings(0, 0, 0, 1, 0));
+        menu.initWithWindow(&App);
+        setHasWindow(true);
+    }
+    editPtr = new Editor();
+    PROGRAM_STATE = STATE_ENGINE;
+    if (hasWindow()) {
+        glViewport(0, 0, 720, 432);
+        glClearColor(0, 0, 0, 1);
+    }
+    StartState(PROGRAM_STATE);
+
+    ReplayReader* replaySource = runOptions.replayFile.empty() ? nullptr : &replay;
+    long frame = 0;
+    while (appIsOpen()) {
+        if (suddenStopRequested()) {
+            suddenStop();
+            break;
+        }
+        if (runOptions.frames >= 0 && frame >= runOptions.frames) break;
+
+        previousState = PROGRAM_STATE;
+        setCurrentInput(readInput(replaySource));
+        if (PROGRAM_STATE == STATE_ENGINE) {
+            pollGameEvents(eng.getGame(), menu);
+            if (menu.gameRuns()) eng.render();
+            menu.drawOverFrame();
+            if (hasWindow() && App.isOpen()) App.display();
+        } else if (PROGRAM_STATE == STATE_EDITOR) {
+            editPtr->update();
+        }
+        const InputSnapshot& in = currentInput();
+        recorder.add(in.focus ? controlsOf(in) : 0);
+        trace.write(frameTraceLine(frame, previousState));
+        ++frame;
+        if (PROGRAM_STATE != previousState) {
+            EndState(static_cast<PROGRAM_STATE_ENUM>(previousState));
+            StartState(PROGRAM_STATE);
+        }
+    }
+
+    Engine::saveSettings();
+    recorder.close();
+    trace.close();
+    delete editPtr;
+    editPtr = nullptr;
+    if (hasWindow() && App.isOpen()) App.close();
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The parsed command line. Filled once in main before anything else runs; read everywhere.
+#include <iosfwd>
+#include <string>
+
+struct RunOptions {
+    bool headless = false;      // no window: frames run back to back, drawing does nothing
+    long frames = -1;           // stop after this many frames; -1 runs until the window closes
+    bool seedGiven = false;     // --seed was given (headless runs default to seed 0)
+    unsigned int seed = 0;
+    std::string recordFile;     // write the controls of every frame here
+    std::string replayFile;     // take the controls of every frame from here
+    std::string traceFile;      // one JSON line per frame
+    std::string playFile;       // start straight in a level screen on this world file
+    std::string dataDir;        // replaces the per-user data folder
+    std::string resourceDir;    // replaces the resource folder
+};
+
+extern RunOptions runOptions;
+
+enum class ParseResult { Run, ExitOk, ExitUsage };
+
+// Parses argv into `out`. --help and --version print to `info` and return ExitOk; an unknown
+// option or a bad value prints the reason and the usage to `errors` and returns ExitUsage.
+ParseResult parseCommandLine(int argc, const char* const* argv, RunOptions& out,
+                             std::ostream& info, std::ostream& errors);
+// The usage text printed by --help.
+std::string usageText();
