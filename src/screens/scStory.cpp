@@ -178,6 +178,8 @@ void scStory::scrollStars() {
   if (farOffset < -144) farOffset += 144;
   if (lightA > 19) lightA -= 20;
   if (lightB > 9) lightB -= 10;
+  // The frame that becomes 317 stays black between the ship and the fall.
+  if (n + 1 == kBlank) return;
   for (int i = 0; i < 4; ++i) renderSprite(farStars, farOffset + 144 * i, 0, pal::White);
   for (int i = 0; i < 4; ++i) renderSprite(nearStars, nearOffset + 144 * i, 0, pal::White);
 }

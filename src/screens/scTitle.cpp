@@ -40,6 +40,10 @@ int titleCountdownFrames(int musicMilliseconds) {
   return static_cast<int>(musicMilliseconds / 1000.0 * 30 + 15);
 }
 
+bool titlePromptShown(int letterTimer, int keyAction) {
+  return letterTimer >= 9 && ((letterTimer - 8) / 20) % 2 == 0 && keyAction == kKeyX;
+}
+
 HeroFrameOffsets heroFrameOffsets(int graphicsMode) {
   HeroFrameOffsets offsets;
   offsets.ox = graphicsMode > 1 ? 16 : 0;
@@ -127,9 +131,7 @@ void scTitle::drawName() {
 }
 
 void scTitle::drawPrompt() {
-  const int t = letterTimer;
-  // Only the default action key matches the prompt's text.
-  if (t >= 9 && ((t - 8) / 20) % 2 == 0 && GAMEOPTIONSSTRUCT::keyAction == kKeyX) {
+  if (titlePromptShown(letterTimer, GAMEOPTIONSSTRUCT::keyAction)) {
     smallFont.draw("PRESS X TO START", 48, 112, 16, pal::White);
   }
 }
