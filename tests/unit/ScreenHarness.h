@@ -26,6 +26,7 @@ class ScreenTest : public ::testing::Test {
     setDocumentFolderOverride(dataDir.string());
     eng.start(720, 432, 3, nullptr, "Quorvant");
     game = eng.getGame();
+    game->setSaveDataName("quorvant");  // as Game::start does
     GAMEOPTIONSSTRUCT::graphicsMode = 0;
     GAMEOPTIONSSTRUCT::keyLeft = 71;
     GAMEOPTIONSSTRUCT::keyRight = 72;
