@@ -1,12 +1,159 @@
 #pragma once
-// Stand-in for the level screen until the real one lands: runs no world, and its emergency save
-// is an empty saved-game file.
-#include "app/cScreen.h"
 
+#include <queue>
+#include <string>
+#include <vector>
+
+#include <SFML/System/Vector2.hpp>
+
+#include "app/cScreen.h"
+#include "gameplay/LevelResources.h"
+#include "world/LevelData.h"
+#include "world/TileManager.h"
+
+class BGM;
+class BufferedSound;
+class Game;
+class Sprite;
+class WFile;
+class cEntity;
+
+// The gameplay screen: a private copy of the world, the live entities of the
+// current room, the player's lasting state, the camera, the dialogs and the
+// pause state. The state is public so that tests and the level's helper
+// files (saved games, menus) can work on it directly.
 class scLevel : public cScreen {
 public:
     explicit scLevel(Game* game);
+    scLevel();
+    ~scLevel() override;
+
+    // cScreen
+    void start() override;
+    void run() override;
+    void end() override;
     std::string getName() override;
-    void saveGameToFile(int mode);
+    void onContextLoss() override;
+    std::string traceExtra() override;
+
+    // World set-up and rooms
+    void loadLevelData();
+    void startFromNew();
+    void resetWorldDueToPlayerDeath();
+    void populateChunk(int cx, int cy);
+    // The room (edge-connected chunks of one view id) that holds chunk
+    // (cx, cy), start chunk first then in order of discovery. Caller deletes it.
+    std::vector<sf::Vector2<int>>* obtainPointerToVectorOfViewsStartingAtPosition(int cx, int cy);
+    void populateViewsWithIDAtViewPosition(int id, int cx, int cy);
+    void playBGMForViewID(int id);
+
+    // Services for entities
+    cEntity* add(cEntity* entity);
+    LevelData* getLevelData() { return &levelData; }
+    std::vector<cEntity*>* getEntities() { return &entities; }
+    cEntity* getPlayerPtr() { return player; }
+    unsigned getPlayerHP() const { return playerHP; }
+    unsigned getPlayerMaxHP() const { return playerMaxHP; }
+    unsigned char getPowerupByte() const { return powerups; }
+    void hurtPlayer(unsigned n);
+    void killPlayer();
+    bool hasPowerup(unsigned bit) const;
+    void obtainPowerup(unsigned bit);
+    void obtainCollection();
+    void obtainCollectionRed();
+    void obtainOrb();
+    bool obtainedAllCollection();
+    bool obtainedAllCollectionRed();
+    bool doingPowerupAnimation() const { return powerupTimer > 0; }
+    void setSightMode(bool on);
+    bool getSightMode() const { return sightMode; }
+    void increaseStatisticShotsFired() { statisticShotsFired += 1; }
+    void increaseStatisticEnemiesKilled() { statisticEnemiesKilled += 1; }
+
+    // Drawing in world coordinates. keepColour false lets the x-ray sight
+    // turn the picture white.
+    void renderSprite(Sprite* sprite, float x, float y, unsigned char colour, bool keepColour);
+    void renderTile(unsigned char tile, float x, float y, unsigned char colour);
+
+    // Special actions and dialogs
+    void setSpecialAction(const std::string& action);
+    std::string getSpecialAction() const { return specialAction; }
+    void showGeneralDialog(const std::string& l1, const std::string& l2, const std::string& l3,
+                           const std::string& l4);
+    bool hasGeneralDialog() const;
+    void drawDialogBox();          // the 13 x 6 cell box centred on the playfield
+    void runGeneralDialog();       // draws the front dialog and dismisses it on a press
+
+    // Saved games (scLevelSaves.cpp)
+    WFile* obtainSaveFileHandleForOpening(bool emergency);
+    WFile* obtainSaveFileHandleForSaving(bool emergency);
+    void saveGameToFile(int mode);  // 0 emergency, 1 full (slot), 2 save point (slot)
     void loadGameFromFile(bool emergency);
+
+    // Status bar, save question, pause menu and statistics (scLevelMenus.cpp)
+    bool renderText(const std::string& text, float x, float y, unsigned char colour);
+    bool renderTextX(const std::string& text, float column, float row, unsigned char colour);
+    void activateSaveMachine(const std::string& name);
+    void drawStatusBar();
+    void runSaveQuestion();
+    void runPauseMenu();
+    static std::string playTimeText(int seconds);
+
+    // Commits the respawn state: heals, copies the lasting state into the
+    // backups and commits the world changes (save points, the return to start).
+    void commitRespawnState();
+
+    // ---- State, in declaration order ----
+    BGM* currentBGM = nullptr;
+    BufferedSound* powerupSound = nullptr;
+    int powerupTimer = 0;
+    bool powerupIsHealth = false;
+    std::vector<cEntity*> entities;
+    LevelData levelData;
+    cEntity* player = nullptr;
+    cEntity* deathSparkle = nullptr;
+    std::string lastSaveLocation;
+    float portalPhase = 0, magmaPhase = 0, waterPhase = 0, itemPhase = 0;
+    int previousViewID = -1;
+    unsigned currentViewID = 255;
+    unsigned char powerups = 0;
+    unsigned char lastPowerup = 0;
+    unsigned hiddenCubes = 0;
+    unsigned hiddenCubesRed = 0;
+    unsigned char powerupsBackup = 0;
+    unsigned playerHP = 5, playerMaxHP = 5;
+    unsigned playerHPBackup = 5, playerMaxHPBackup = 5, hiddenCubesBackup = 0, hiddenCubesRedBackup = 0;
+    TILEMANAGER tileManager;
+    std::string specialAction;
+    bool sightMode = false;
+    unsigned char magmaColors[4] = {2, 13, 14, 13};
+    unsigned char jelloColors[4] = {3, 9, 6, 9};
+    unsigned char waterColors[8] = {8, 10, 8, 10, 8, 10, 8, 10};
+    unsigned char waterSightColors[8] = {12, 11, 12, 11, 12, 11, 12, 11};
+    int pausePage = 0;
+    bool saveDialogOpen = false;
+    bool paused = false;
+    std::queue<std::string> dialogLines[4];
+    int pauseCursor = 1;
+    bool menuButtonLast = true, leftLast = true, rightLast = true, pauseLast = false;
+    int hoverItem = -1, statsPage = 0;
+    int statisticDeaths = 0, statisticShotsFired = 0, statisticTimeSeconds = 0, statisticTimeTick = 0,
+        statisticDamageTaken = 0, statisticEnemiesKilled = 0;
+    bool mouseButtonLast = true;
+    int mouseX = 0, mouseY = 0;
+    float cameraX = 0, cameraY = 0;
+
+    // Per-frame mouse events, set by step 1 of run() for the menus.
+    bool mouseMoved = false;
+    bool mouseClicked = false;
+
+private:
+    void startPowerupPause(bool health);
+    void updatePass();
+    void advanceTilePhases();
+    void updateCameraAndRoom();
+    void drawTiles();
+    void queuePowerupDialogs();
+    void deleteAllEntities();
+    void releaseMusic();
 };

@@ -1,8 +1,10 @@
 // qvworld SOURCE OUT: compiles a world's text source into a level file.
 #include "world/LevelData.h"
+#include "world/WorldReach.h"
 #include "world/WorldSource.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -25,6 +27,33 @@ int main(int argc, char** argv) {
     if (!buildWorldFromSource(text.str(), *level, &summary, error)) {
         std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
         return 1;
+    }
+    ReachReport reach = checkReachability(*level);
+    for (const auto& p : reach.unreachableGreen) std::printf("qvworld: green item at (%d, %d) cannot be reached\n", p.x, p.y);
+    for (const auto& p : reach.unreachableRed) std::printf("qvworld: red item at (%d, %d) cannot be reached\n", p.x, p.y);
+    for (const auto& p : reach.unreachablePowerups) std::printf("qvworld: powerup at (%d, %d) cannot be reached\n", p.x, p.y);
+    for (int cy = 0; cy < 64; ++cy)
+        for (int cx = 0; cx < 68; ++cx) {
+            int v = level->getViewID(cx, cy);
+            if (v != 255 && !reach.viewsReached.count(v))
+                std::printf("qvworld: room of view %d at chunk (%d, %d) cannot be reached\n", v, cx, cy);
+        }
+    if (std::getenv("QVWORLD_SHOW")) {
+        // Draws the rooms with the tiles the player can pass marked '@', for designing.
+        int cx0, cy0, cx1, cy1;
+        if (std::sscanf(std::getenv("QVWORLD_SHOW"), "%d,%d,%d,%d", &cx0, &cy0, &cx1, &cy1) == 4) {
+            for (int y = cy0 * 8; y < cy1 * 8 + 8; ++y) {
+                for (int x = cx0 * 15; x < cx1 * 15 + 15; ++x) {
+                    int t = level->get(x, y);
+                    bool hit = reach.touched[y * 1024 + x];
+                    char c = t == 0 ? (hit ? '@' : '.') : (level->tileIsSolid(x, y) ? '#' : (hit ? 'O' : 'x'));
+                    std::putchar(c);
+                    if (x % 15 == 14) std::putchar(' ');
+                }
+                std::putchar('\n');
+                if (y % 8 == 7) std::putchar('\n');
+            }
+        }
     }
     if (!level->saveToFile(argv[2])) return 1;
     std::printf("qvworld: %d rooms, %d green, %d red, %d orbs, %d save points, %d triggers\n",

@@ -1,0 +1,156 @@
+#include "gameplay/cEntity.h"
+
+#include <cmath>
+
+#include "gameplay/scLevel.h"
+#include "world/SerializedBuffer.h"
+
+namespace {
+constexpr int TILE = 24;
+}
+
+cEntity::cEntity() = default;
+
+cEntity::cEntity(scLevel* owner) : level(owner) {}
+
+cEntity::~cEntity() = default;
+
+void cEntity::serialize(SerializedBuffer* b)
+{
+    b->addString("classID", "cEntity");
+    b->addFloat("x", x);
+    b->addFloat("y", y);
+    b->addFloat("vspeed", vspeed);
+    b->addFloat("hspeed", hspeed);
+    b->addInt("destroyed", destroyed ? 1 : 0);
+    b->addString("type", type);
+    b->addInt("mask.x", mask.x);
+    b->addInt("mask.y", mask.y);
+    b->addInt("mask.width", mask.width);
+    b->addInt("mask.height", mask.height);
+    b->addInt("mask.xoffset", mask.xoffset);
+    b->addInt("mask.yoffset", mask.yoffset);
+}
+
+void cEntity::unserialize(SerializedBuffer* b)
+{
+    x = b->readFloat("x", 0);
+    y = b->readFloat("y", 0);
+    vspeed = b->readFloat("vspeed", 0);
+    hspeed = b->readFloat("hspeed", 0);
+    // A record without the flag loads as destroyed and is dropped after its first update.
+    destroyed = b->readInt("destroyed", 1) > 0;
+    type = b->readString("type", "ohcrap");
+    mask.x = b->readInt("mask.x", 0);
+    mask.y = b->readInt("mask.y", 0);
+    mask.width = b->readInt("mask.width", 0);
+    mask.height = b->readInt("mask.height", 0);
+    mask.xoffset = b->readInt("mask.xoffset", 0);
+    mask.yoffset = b->readInt("mask.yoffset", 0);
+}
+
+void cEntity::update() {}
+
+void cEntity::render() {}
+
+cEntity* cEntity::hitbox(int width, int height, int xoffset, int yoffset)
+{
+    mask.width = width;
+    mask.height = height;
+    mask.xoffset = xoffset;
+    mask.yoffset = yoffset;
+    return this;
+}
+
+void cEntity::setPosition(float px, float py)
+{
+    x = px;
+    y = py;
+}
+
+void cEntity::setPosition(sf::Vector2<float> p) { setPosition(p.x, p.y); }
+
+sf::Vector2<float> cEntity::getPosition() const { return {x, y}; }
+
+Hitbox cEntity::getHitbox()
+{
+    mask.x = (int)x;
+    mask.y = (int)y;
+    return mask;
+}
+
+cEntity* cEntity::collide(const std::string& kind, float px, float py)
+{
+    mask.x = (int)px;
+    mask.y = (int)py;
+    if (!level) return nullptr;
+    for (cEntity* other : *level->getEntities()) {
+        if (other == this || other->type != kind) continue;
+        if (mask.collides(other->getHitbox())) return other;
+    }
+    return nullptr;
+}
+
+template <typename Hit>
+void cEntity::scanTiles(float px, float py, TileTest test, unsigned char tile, Hit hit)
+{
+    mask.x = (int)px;
+    mask.y = (int)py;
+    if (!level) return;
+    const LevelData& world = *level->getLevelData();
+    const bool sight = level->getSightMode();
+    const int cw = (mask.width + TILE - 1) / TILE;
+    const int ch = (mask.height + TILE - 1) / TILE;
+    const int tx = (int)std::floor(px / TILE);
+    const int ty = (int)std::floor(py / TILE);
+    for (int i = tx - cw; i <= tx + cw; ++i) {
+        for (int j = ty - ch; j <= ty + ch; ++j) {
+            // Outside the grid every position reads as empty and never qualifies.
+            if (i < 0 || j < 0 || i >= LevelData::WIDTH || j >= LevelData::HEIGHT) continue;
+            bool passes = false;
+            switch (test) {
+            case TileTest::Solid: passes = world.tileIsSolid(i, j); break;
+            case TileTest::Id: passes = world.get(i, j) == tile; break;
+            case TileTest::Action: passes = world.tileIsAction(i, j); break;
+            }
+            if (!passes) continue;
+            // Tiles marked with extra bit 0 vanish while the x-ray sight is on.
+            if (sight && world.getExtraBit(i, j, 0)) continue;
+            Hitbox box;
+            box.x = TILE * i;
+            box.y = TILE * j;
+            box.width = TILE;
+            box.height = TILE;
+            if (mask.collides(box) && hit(i, j)) return;
+        }
+    }
+}
+
+bool cEntity::collideSolidTerrain(float px, float py)
+{
+    bool found = false;
+    scanTiles(px, py, TileTest::Solid, 0, [&](int, int) { return found = true; });
+    return found;
+}
+
+bool cEntity::collideTile(unsigned char tile, float px, float py)
+{
+    bool found = false;
+    scanTiles(px, py, TileTest::Id, tile, [&](int, int) { return found = true; });
+    return found;
+}
+
+void cEntity::collideTileInto(unsigned char tile, float px, float py, std::vector<sf::Vector2<int>>* out)
+{
+    scanTiles(px, py, TileTest::Id, tile, [&](int i, int j) {
+        out->push_back({i, j});
+        return false;
+    });
+}
+
+bool cEntity::collideActionTile(float px, float py)
+{
+    bool found = false;
+    scanTiles(px, py, TileTest::Action, 0, [&](int, int) { return found = true; });
+    return found;
+}

@@ -1,0 +1,513 @@
+#include "gameplay/cPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Game.h"
+#include "app/GameOptions.h"
+#include "gameplay/scLevel.h"
+#include "media/Sprite.h"
+#include "platform/OSX.h"
+#include "world/SerializedBuffer.h"
+
+#if __has_include("creatures/cBasicEnemy.h")
+#include "creatures/cBasicEnemy.h"
+#define QV_HAVE_BASIC_ENEMY 1
+#endif
+#if __has_include("creatures/cBullet.h") && __has_include("creatures/cSuperBullet.h")
+#include "creatures/cBullet.h"
+#include "creatures/cSuperBullet.h"
+#define QV_HAVE_SHOTS 1
+#endif
+
+namespace {
+
+constexpr float TILE = 24;
+constexpr int HURT_TOGGLES = 9;
+constexpr int HURT_FIRST_INTERVAL = 5;
+constexpr int X_RAY_HOLD_FRAMES = 25;
+constexpr int DOUBLE_TAP_FRAMES = 10;
+constexpr unsigned POWERUP_JUMP = 1, POWERUP_SHOT = 2, POWERUP_FIRE = 4, POWERUP_XRAY = 8, POWERUP_RUN = 16;
+
+struct PowerupTile {
+    unsigned char tile;
+    unsigned bit;
+};
+const PowerupTile POWERUP_TILES[] = {
+    {TILE_POWERUP_JUMP, POWERUP_JUMP}, {TILE_POWERUP_SHOT, POWERUP_SHOT}, {TILE_POWERUP_FIRE, POWERUP_FIRE},
+    {TILE_POWERUP_XRAY, POWERUP_XRAY}, {TILE_POWERUP_RUN, POWERUP_RUN},
+};
+
+// Video modes 2 and 4 animate the walk only while moving.
+bool walkAnimatedMode()
+{
+    const int mode = GAMEOPTIONSSTRUCT::graphicsMode;
+    return mode == 2 || mode == 4;
+}
+
+int damageOf(cEntity* e)
+{
+#ifdef QV_HAVE_BASIC_ENEMY
+    if (auto* enemy = dynamic_cast<cBasicEnemy*>(e)) return enemy->getDamage();
+#endif
+    (void)e;
+    return 1;
+}
+
+}  // namespace
+
+cPlayer::cPlayer(scLevel* lvl, float px, float py) : cEntity(lvl)
+{
+    x = px;
+    y = py;
+    xPrev[0] = xPrev[1] = px;
+    yPrev[0] = yPrev[1] = py;
+    type = "player";
+    hitbox(24, 24, 0, 0);
+}
+
+void cPlayer::initRunColors()
+{
+    static const unsigned char colours[6] = {3, 2, 1, 15, 11, 12};
+    std::copy(colours, colours + 6, runColors);
+}
+
+bool cPlayer::placeFree(float px, float py)
+{
+    if (collideSolidTerrain(px, py)) return false;
+    // X-ray blocks are solid only while seen.
+    if (level->getSightMode() && collideTile(TILE_XRAY_BLOCK, px, py)) return false;
+    if (collide("slugboss", px, py)) return false;
+    // The king blocks the way until every red item is found.
+    if (collide("oedking", px, py)) return level->obtainedAllCollectionRed();
+    return true;
+}
+
+void cPlayer::startHurtBlinking()
+{
+    hurtFlash = true;
+    maxHurtTick = HURT_FIRST_INTERVAL;
+    hurtTick = HURT_FIRST_INTERVAL;
+    hurtTimes = HURT_TOGGLES;
+}
+
+void cPlayer::hurtMe(int damage)
+{
+    if (hurtTimes != 0) return;
+    startHurtBlinking();
+    level->hurtPlayer((unsigned)damage);
+}
+
+bool cPlayer::swimming()
+{
+    if (collideTile(TILE_WATER, x, y)) return true;
+    const bool inMagma = collideTile(TILE_MAGMA, x, y) || collideTile(TILE_DRAGON, x, y);
+    return inMagma && level->hasPowerup(POWERUP_FIRE);
+}
+
+void cPlayer::jump(bool jumpDown)
+{
+    if (!jumpDown) {
+        doJump = false;
+        return;
+    }
+    if (swimming()) {
+        yspeed = -2;  // swim upward while held
+        return;
+    }
+    if (!doJump && !placeFree(x, y + 1) && placeFree(x, y - 1)) {
+        doJump = true;
+        const bool high = level->hasPowerup(POWERUP_JUMP);
+        if (Game* g = level->getGame()) g->playSound(high ? sndJumpUpgrade : sndJump);
+        d_vspeed = high ? 2.7f : 2.1f;
+        if (!placeFree(x, y - d_vspeed)) d_vspeed = 0;
+    }
+    // The push halves every frame the key stays down, so the height follows the hold.
+    if (doJump) {
+        if (d_vspeed > 0.0625f) yspeed -= d_vspeed;
+        else doJump = false;
+        d_vspeed /= 2;
+    }
+}
+
+void cPlayer::doubleTap(bool pressed, int& tapCount)
+{
+    if (!pressed) return;
+    if (tapCount > 0 && level->hasPowerup(POWERUP_RUN)) {
+        running = !running;
+        Game* g = level->getGame();
+        if (running) {
+            if (g) g->playSound(sndSpeedUp);
+            initRunColors();
+        } else if (g) {
+            g->playSound(sndSpeedDown);
+        }
+    }
+    tapCount = DOUBLE_TAP_FRAMES;
+}
+
+void cPlayer::walk(bool& movedLeft, bool& movedRight)
+{
+    const float step = running ? 6 : 3;
+    if (leftButtonDown) {
+        faceDir = shootDir = 0;
+        if (placeFree(x - step, y)) {
+            x -= step;
+            movedLeft = true;
+        } else if (running && placeFree(x - 3, y)) {
+            x -= 3;
+            movedLeft = true;
+        }
+    }
+    if (rightButtonDown) {
+        faceDir = shootDir = 2;
+        if (placeFree(x + step, y)) {
+            x += step;
+            movedRight = true;
+        } else if (running && placeFree(x + 3, y)) {
+            x += 3;
+            movedRight = true;
+        }
+    }
+}
+
+void cPlayer::pickUps()
+{
+    LevelData* world = level->getLevelData();
+    std::vector<sf::Vector2<int>> touched;
+    auto takeFirst = [&](unsigned char tile) {
+        touched.clear();
+        collideTileInto(tile, x, y, &touched);
+        if (touched.empty()) return false;
+        // Through changeTileAt, so that a death before the next save brings it back.
+        world->changeTileAt(touched[0].x, touched[0].y, 0, 0);
+        return true;
+    };
+    for (const PowerupTile& p : POWERUP_TILES)
+        if (takeFirst(p.tile)) level->obtainPowerup(p.bit);
+    if (takeFirst(TILE_COLLECTION)) level->obtainCollection();
+    if (takeFirst(TILE_COLLECTION_RED)) level->obtainCollectionRed();
+}
+
+void cPlayer::useActionTiles()
+{
+    LevelData* world = level->getLevelData();
+    Game* g = level->getGame();
+    std::vector<sf::Vector2<int>> spots;
+    for (unsigned char t : {TILE_SWITCH_OFF, TILE_SWITCH_ON, TILE_PORTAL, TILE_SAVE_LOCATION})
+        collideTileInto(t, x, y, &spots);
+
+    for (const sf::Vector2<int>& p : spots) {
+        const unsigned char now = world->get(p.x, p.y);
+        if (now == TILE_PORTAL) {
+            for (unsigned i = 0; i < world->getTriggerNumber(); ++i) {
+                const Trigger t = world->getTriggerAtPosition(i);
+                int ex, ey;
+                if (t.x1 == p.x && t.y1 == p.y) ex = t.x2, ey = t.y2;
+                else if (t.x2 == p.x && t.y2 == p.y) ex = t.x1, ey = t.y1;
+                else continue;
+                x = TILE * ex;
+                y = TILE * ey;
+                if (g) g->playSound(sndPortal);
+                level->setSpecialAction(world->getSavePointNameFromPosition(ex, ey));
+            }
+        } else if (now == TILE_SAVE_LOCATION) {
+            level->activateSaveMachine(world->getSavePointNameFromPosition(p.x, p.y));
+        } else if (now == TILE_SWITCH_OFF || now == TILE_SWITCH_ON) {
+            const bool turningOn = now == TILE_SWITCH_OFF;
+            if (g) g->playSound(turningOn ? sndSwitchOn : sndSwitchOff);
+            if (turningOn) world->changeTileAt(p.x, p.y, TILE_SWITCH_ON, 13);
+            else world->changeTileAt(p.x, p.y, TILE_SWITCH_OFF, 11);
+            // Every door linked to the switch opens or closes, keeping its colour.
+            for (unsigned i = 0; i < world->getTriggerNumber(); ++i) {
+                const Trigger t = world->getTriggerAtPosition(i);
+                int qx, qy;
+                if (t.x1 == p.x && t.y1 == p.y) qx = t.x2, qy = t.y2;
+                else if (t.x2 == p.x && t.y2 == p.y) qx = t.x1, qy = t.y1;
+                else continue;
+                const unsigned char door = world->get(qx, qy);
+                if (door == TILE_DOOR) world->changeTileAt(qx, qy, TILE_DOOR_OPENED, world->getColor(qx, qy));
+                else if (door == TILE_DOOR_OPENED) world->changeTileAt(qx, qy, TILE_DOOR, world->getColor(qx, qy));
+            }
+        }
+    }
+    if (!spots.empty() && !placeFree(x, y)) y = 16 * std::floor(y / 16);
+}
+
+void cPlayer::shoot(bool movedLeft, bool movedRight)
+{
+    level->increaseStatisticShotsFired();
+    const bool right = shootDir == 2;
+    const bool stepped = right ? movedRight : movedLeft;
+    const float dir = right ? 1.0f : -1.0f;
+    Game* g = level->getGame();
+    if (level->hasPowerup(POWERUP_SHOT)) {
+        if (g) g->playSound(sndShootUpgrade);
+#ifdef QV_HAVE_SHOTS
+        level->add(new cSuperBullet(level, x, y, dir * (stepped ? 12.0f : 9.0f), 0));
+#endif
+    } else {
+        if (g) g->playSound(sndShoot);
+#ifdef QV_HAVE_SHOTS
+        level->add(new cBullet(level, x, y, dir * (stepped ? 9.0f : 6.0f)));
+#endif
+    }
+    (void)dir;
+    (void)stepped;
+}
+
+void cPlayer::contactDamage()
+{
+    cEntity* e = collide("slime", x, y);
+    if (!e) e = collide("crawler", x, y);
+    if (!e) e = collide("yeti", x, y);
+    if (e) {
+        hspeed = e->getHspeed() + 3 * sgn(x - e->getX());
+        yspeed = -2;
+        startHurtBlinking();
+        level->hurtPlayer((unsigned)damageOf(e));
+    }
+    if (collide("knightbosslaser", x, y)) {
+        startHurtBlinking();
+        level->killPlayer();
+    }
+    if (collide("knightboss", x, y)) {
+        startHurtBlinking();
+        level->hurtPlayer(1);
+    }
+    if (cEntity* b = collide("eyebossbullet", x, y)) {
+        hspeed = b->getHspeed();
+        const unsigned h = level->getPlayerHP();
+        level->hurtPlayer(h > 3 ? h / 4 : 1);
+        startHurtBlinking();
+    }
+    cEntity* shot = collide("dragonfireball", x, y);
+    if (!shot) shot = collide("mummybossbullet", x, y);
+    if (!shot) shot = collide("bee", x, y);
+    if (shot) {
+        startHurtBlinking();
+        level->hurtPlayer((unsigned)damageOf(shot));
+        shot->destroy();
+    }
+}
+
+void cPlayer::verticalMove()
+{
+    y += yspeed;
+    // Looking one step ahead lands the player exactly on the tile grid.
+    if (placeFree(x, y + yspeed)) return;
+    if (yspeed > 0) {
+        y = TILE * std::floor((y + yspeed) / TILE);
+        frame = 0;
+        yspeed = 0;
+        x = 3 * std::floor(x / 3);
+    } else if (yspeed < 0) {
+        y = TILE * std::ceil((y + yspeed) / TILE);
+        yspeed = 0;
+    }
+}
+
+void cPlayer::update()
+{
+    if (level->doingPowerupAnimation()) {
+        powerupFrame = (powerupFrame + 1) % 8;
+        return;
+    }
+    xPrev[1] = xPrev[0];
+    yPrev[1] = yPrev[0];
+    xPrev[0] = x;
+    yPrev[0] = y;
+
+    // Invulnerability: the flash toggles after 5, 6, ... 13 frames.
+    if (hurtTimes > 0 && --hurtTick <= 0) {
+        hurtFlash = !hurtFlash;
+        maxHurtTick += 1;
+        hurtTick = maxHurtTick;
+        hurtTimes -= 1;
+    }
+
+    Game* g = level->getGame();
+    actionDown = g && g->detectInputAction();
+    leftButtonDown = g && g->detectInputLeft();
+    rightButtonDown = g && g->detectInputRight();
+    const bool jumpDown = g && g->detectInputJump();
+
+    jump(jumpDown);
+
+    leftTapCount = std::max(0, leftTapCount - 1);
+    rightTapCount = std::max(0, rightTapCount - 1);
+    doubleTap(leftButtonDown && !leftButtonLast, leftTapCount);
+    doubleTap(rightButtonDown && !rightButtonLast, rightTapCount);
+
+    bool movedLeft = false, movedRight = false;
+    walk(movedLeft, movedRight);
+    const bool moved = movedLeft || movedRight;
+    if (walkAnimatedMode()) {
+        if (moved) frame += 2;
+        else if (!placeFree(x, y + 1)) frame = frame < 11 ? 0 : frame + 2;
+    } else {
+        frame += 1;
+    }
+    shootDir = faceDir;
+
+    pickUps();
+
+    if (actionDown) {
+        if (++shotHeld == X_RAY_HOLD_FRAMES && level->hasPowerup(POWERUP_XRAY))
+            level->setSightMode(!level->getSightMode());
+    } else {
+        shotHeld = 0;
+    }
+
+    if (actionDown && !actionLast) {
+        if (collideActionTile(x, y)) useActionTiles();
+        else shoot(movedLeft, movedRight);
+    }
+
+    std::vector<sf::Vector2<int>> orbs;
+    collideTileInto(TILE_ORB, x, y, &orbs);
+    for (const sf::Vector2<int>& p : orbs) {
+        level->getLevelData()->changeTileAt(p.x, p.y, 0, 0);
+        level->obtainOrb();
+    }
+
+    if (hspeed != 0 && collideSolidTerrain(x, y + 1)) hspeed = 0;  // knock-back ends on landing
+
+    if (hurtTimes == 0) contactDamage();
+
+    const bool inMagma = collideTile(TILE_MAGMA, x, y) || collideTile(TILE_DRAGON, x, y);
+    if (collideTile(TILE_DEATH, x, y) || (inMagma && !level->hasPowerup(POWERUP_FIRE)) ||
+        collideTile(TILE_HIGGSJELLO, x, y) || collideTile(TILE_EYEGON, x, y))
+        level->killPlayer();
+
+    if (placeFree(x + hspeed, y)) {
+        x += hspeed;
+    } else {
+        x = 3 * std::floor(x / 3);
+        hspeed = 0;
+    }
+
+    yspeed = std::min(yspeed, swimming() ? 3.0f : 16.0f);
+    verticalMove();
+
+    if (placeFree(x, y + 1)) {
+        if (walkAnimatedMode()) {
+            if (!moved) frame += 2;
+        } else {
+            frame = 10;
+        }
+        // Rising is slowed less than falling is sped up.
+        if (swimming()) yspeed += 0.2f;
+        else yspeed += yspeed >= 0 ? 0.45f : 0.275f;
+    }
+
+    if (collide("oedking", x, y) && level->obtainedAllCollectionRed()) {
+        const sf::Vector2i start = level->getLevelData()->getSavePointPositionFromName(LevelData::SPAWN_NAME);
+        x = TILE * start.x;
+        y = TILE * start.y;
+        level->setSpecialAction("ENDOFGAMEWHERETHEPLAYERGETSEATEN");
+    }
+
+    actionLast = actionDown;
+    leftButtonLast = leftButtonDown;
+    rightButtonLast = rightButtonDown;
+    if (frame > 19) frame -= 20;
+}
+
+void cPlayer::drawFigure(Sprite* const* pictures, int picture, float px, float py, unsigned char colour)
+{
+    level->renderSprite(pictures[picture], (float)(int)px, (float)(int)py, colour, true);
+}
+
+void cPlayer::render()
+{
+    const int mode = GAMEOPTIONSSTRUCT::graphicsMode;
+    const bool pause = level->doingPowerupAnimation();
+    const bool bright = hurtFlash || level->getSightMode();
+    const int picture = std::clamp(frame / 10, 0, 1);
+    const int pauseColour = powerupColor[powerupFrame & 7];
+
+    if (mode < 2 || mode >= 50) {
+        Sprite* const* figure = faceDir == 0 ? sprPlayerLeft : sprPlayerRight;
+        if (pause) {
+            drawFigure(figure, picture, x, y, pauseColour);
+            return;
+        }
+        if (running) {
+            drawFigure(figure, picture, xPrev[1], yPrev[1], bright ? runColors[5] : runColors[2]);
+            drawFigure(figure, picture, xPrev[0], yPrev[0], bright ? runColors[4] : runColors[1]);
+        }
+        drawFigure(figure, picture, x, y, bright ? 15 : running ? 3 : color);
+        return;
+    }
+    Sprite* const* figure = faceDir == 0 ? sprVessel17Left : sprVessel17Right;
+    if (pause) {
+        drawFigure(figure, picture + 2, x, y, pauseColour);
+        return;
+    }
+    const int shown = bright ? picture + 2 : picture;
+    if (running) {
+        drawFigure(figure, shown, xPrev[1], yPrev[1], runColors[5]);
+        drawFigure(figure, shown, xPrev[0], yPrev[0], runColors[4]);
+    }
+    drawFigure(figure, shown, x, y, 15);
+}
+
+void cPlayer::serialize(SerializedBuffer* b)
+{
+    cEntity::serialize(b);
+    b->addString("classID", "cPlayer");
+    b->addInt("frame", frame);
+    b->addInt("actionDown", actionDown);
+    b->addInt("actionLast", actionLast);
+    b->addInt("shootDir", shootDir);
+    b->addInt("faceDir", faceDir);
+    b->addInt("hurtFlash", hurtFlash);
+    b->addInt("hurtTick", hurtTick);
+    b->addInt("hurtTimes", hurtTimes);
+    b->addInt("maxHurtTick", maxHurtTick);
+    b->addUnsignedChar("color", color);
+    b->addUnsignedChar("shotHeld", (unsigned char)(shotHeld & 0xFF));
+    b->addFloat("d_vspeed", d_vspeed);
+    b->addInt("doJump", doJump);
+    b->addInt("leftTapCount", leftTapCount);
+    b->addInt("rightTapCount", rightTapCount);
+    b->addInt("leftButtonDown", leftButtonDown);
+    b->addInt("rightButtonDown", rightButtonDown);
+    b->addInt("leftButtonLast", leftButtonLast);
+    b->addInt("rightButtonLast", rightButtonLast);
+    b->addInt("running", running);
+    b->addFloat("xPrev[0]", xPrev[0]);
+    b->addFloat("yPrev[0]", yPrev[0]);
+    b->addFloat("xPrev[1]", xPrev[1]);
+    b->addFloat("yPrev[1]", yPrev[1]);
+}
+
+void cPlayer::unserialize(SerializedBuffer* b)
+{
+    cEntity::unserialize(b);
+    // A stored frame outside the walk cycle would pick a picture that does not exist.
+    frame = std::clamp(b->readInt("frame", 0), 0, 19);
+    actionDown = b->readInt("actionDown", 0) > 0;
+    actionLast = b->readInt("actionLast", 0) > 0;
+    shootDir = b->readInt("shootDir", 0);
+    faceDir = b->readInt("faceDir", 0);
+    hurtFlash = b->readInt("hurtFlash", 0) > 0;
+    hurtTick = b->readInt("hurtTick", 0);
+    hurtTimes = b->readInt("hurtTimes", 0);
+    maxHurtTick = b->readInt("maxHurtTick", 0);
+    color = b->readUnsignedChar("color", 15);
+    shotHeld = b->readUnsignedChar("shotHeld", 0);
+    doJump = b->readInt("doJump", 0) > 0;
+    leftTapCount = b->readInt("leftTapCount", 0);
+    rightTapCount = b->readInt("rightTapCount", 0);
+    leftButtonDown = b->readInt("leftButtonDown", 0) > 0;
+    rightButtonDown = b->readInt("rightButtonDown", 0) > 0;
+    leftButtonLast = b->readInt("leftButtonLast", 0) > 0;
+    rightButtonLast = b->readInt("rightButtonLast", 0) > 0;
+    running = b->readInt("running", 0) > 0;
+    xPrev[0] = b->readFloat("xPrev[0]", 0);
+    yPrev[0] = b->readFloat("yPrev[0]", 0);
+    xPrev[1] = b->readFloat("xPrev[1]", 0);
+    yPrev[1] = b->readFloat("yPrev[1]", 0);
+}

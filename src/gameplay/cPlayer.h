@@ -1,0 +1,65 @@
+#pragma once
+
+#include "gameplay/cEntity.h"
+
+class Sprite;
+
+// The figure the person playing controls. Its lasting state (hit points,
+// powerups, items) lives in the level; this object holds only movement,
+// input and animation state.
+class cPlayer : public cEntity {
+public:
+    cPlayer(scLevel* level, float x, float y);
+
+    void serialize(SerializedBuffer* buffer) override;
+    void unserialize(SerializedBuffer* buffer) override;
+    void update() override;
+    void render() override;
+
+    // Whether the player may stand at (px, py).
+    bool placeFree(float px, float py);
+    // Damage from outside; ignored while invulnerable.
+    void hurtMe(int damage);
+    unsigned char getColor() const { return color; }
+    void initRunColors();
+
+    // Read-only views for the trace and tests.
+    float getYspeed() const { return yspeed; }
+    bool isRunning() const { return running; }
+    int getHurtTimes() const { return hurtTimes; }
+    bool getHurtFlash() const { return hurtFlash; }
+    int getFaceDir() const { return faceDir; }
+    int getFrame() const { return frame; }
+
+private:
+    void startHurtBlinking();
+    bool swimming();
+    void jump(bool jumpDown);
+    void doubleTap(bool pressed, int& tapCount);
+    void walk(bool& movedLeft, bool& movedRight);
+    void pickUps();
+    void useActionTiles();
+    void shoot(bool movedLeft, bool movedRight);
+    void contactDamage();
+    void verticalMove();
+    void drawFigure(Sprite* const* pictures, int picture, float px, float py, unsigned char colour);
+
+    int frame = 0;
+    float yspeed = 0;
+    bool actionDown = false, actionLast = false;
+    int shootDir = 2, faceDir = 2;
+    bool hurtFlash = false;
+    int hurtTick = 0;
+    int hurtTimes = 0;
+    int maxHurtTick = 0;
+    unsigned char color = 7;
+    int shotHeld = 0;
+    float d_vspeed = 0;
+    bool doJump = false;
+    int leftTapCount = 0, rightTapCount = 0;
+    bool leftButtonDown = false, rightButtonDown = false, leftButtonLast = false, rightButtonLast = false;
+    bool running = false;
+    float xPrev[2], yPrev[2];
+    unsigned char runColors[6] = {3, 2, 1, 15, 11, 12};
+    int powerupFrame = 0;
+};

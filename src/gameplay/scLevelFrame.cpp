@@ -1,0 +1,310 @@
+// One frame of the level screen: the update pass, the powerup pause, the
+// camera and rooms, the music of a room and the drawing of the tiles.
+#include "gameplay/scLevel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Game.h"
+#include "app/GameOptions.h"
+#include "app/InputSnapshot.h"
+#include "gameplay/cEntity.h"
+#include "media/BGM.h"
+#include "media/Colors.h"
+#include "media/GLtexture.h"
+#include "media/ResourceManager.h"
+#include "media/Sprite.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+constexpr float CHUNK_W = 360.0f;
+constexpr float CHUNK_H = 192.0f;
+constexpr int STATUS_BAR_H = 24;
+constexpr int RAND_MOD_IN_LEVEL = 50;
+
+struct MusicGroup {
+    int group;
+    const char* track;
+};
+
+// Rooms are grouped by view id / 10; one track per group.
+const MusicGroup MUSIC_GROUPS[] = {
+    {0, "bgm_another"}, {1, "bgm_magma"}, {2, "bgm_jungle"},   {3, "bgm_egypt"},     {4, "bgm_crap"},
+    {5, "bgm_slimey"},  {6, "bgm_stuff"}, {7, "bgm_desert"},   {8, "bgm_water"},     {9, "bgm_ruins"},
+    {10, "bgm_thing"},  {11, "bgm_moar"}, {12, "bgm_special"}, {20, "bgm_boss"},     {21, "bgm_boss2"},
+    {22, "bgm_credits"}, {25, "bgm_255"},
+};
+
+// Positive-area overlap of two rectangles.
+bool overlaps(float ax, float ay, float aw, float ah, float bx, float by, float bw, float bh)
+{
+    return std::fmin(ax + aw, bx + bw) - std::fmax(ax, bx) > 0 && std::fmin(ay + ah, by + bh) - std::fmax(ay, by) > 0;
+}
+
+// Phases advance by a step and wrap by subtracting their period.
+void advance(float& phase, float step, float period)
+{
+    phase += step;
+    if (phase >= period) phase -= period;
+}
+
+}  // namespace
+
+void scLevel::run()
+{
+    Game* g = getGame();
+    const InputSnapshot& in = currentInput();
+
+    // 1. Mouse events of this frame.
+    mouseMoved = false;
+    if (in.mouseX != mouseX || in.mouseY != mouseY) {
+        mouseX = in.mouseX;
+        mouseY = in.mouseY;
+        mouseMoved = true;
+    }
+    const bool focus = g ? g->getFocus() : in.focus;
+    mouseClicked = in.mouseLeft && !mouseButtonLast && focus;
+    mouseButtonLast = in.mouseLeft;
+
+    // 2. Fresh frame on the sheet.
+    if (hasWindow()) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (texSuper) glBindTexture(GL_TEXTURE_2D, texSuper->getTexture());
+    }
+
+    const bool frozen = saveDialogOpen || paused;
+    // 3. Play time.
+    if (!frozen && ++statisticTimeTick >= 30) {
+        statisticTimeSeconds += 1;
+        statisticTimeTick = 0;
+    }
+    // 4. The world moves only outside the powerup pause and while no dialog waits.
+    if (!frozen && powerupTimer == 0 && !hasGeneralDialog()) {
+        updatePass();
+        advanceTilePhases();
+    }
+    // 5. The powerup pause runs on even in the menus.
+    if (powerupTimer > 0) {
+        if (player) player->update();
+        powerupTimer -= 1;
+        if (powerupTimer == 0 && currentBGM && g) g->loopMusic(currentBGM);
+    }
+    // 6.
+    if (player) updateCameraAndRoom();
+    // 7. The end-game places save in every frame while the action stays set.
+    if (specialAction == "REDENDGAMEPORTAL" || specialAction == "BLUEENDGAMEPORTAL" ||
+        specialAction == "GREENENDGAMEPORTAL" || specialAction == "ENDOFCREDITS")
+        saveGameToFile(2);
+    // 8. Pause key.
+    const bool pauseDown = g && g->detectInputPause();
+    if (pauseDown && !pauseLast && !saveDialogOpen) {
+        pauseCursor = 0;
+        pausePage = 0;
+        paused = !paused;
+    }
+    // 9. The world and the status bar.
+    if (!paused) {
+        drawTiles();
+        for (size_t i = 0; i < entities.size(); ++i) entities[i]->render();
+        drawStatusBar();
+    }
+    // 10. End of the powerup pause.
+    if (powerupTimer == 1) {
+        if (powerupIsHealth) {
+            playerHP += 3;
+            playerMaxHP += 3;
+        } else {
+            queuePowerupDialogs();
+        }
+    }
+    // 11. Overlays show their true colours even in the random-palette mode.
+    if (saveDialogOpen || paused || hasGeneralDialog()) {
+        const bool randMod = GAMEOPTIONSSTRUCT::graphicsMode == RAND_MOD_IN_LEVEL;
+        if (randMod) GAMEOPTIONSSTRUCT::graphicsMode = 1;
+        if (saveDialogOpen) runSaveQuestion();
+        else if (paused) runPauseMenu();
+        else runGeneralDialog();
+        if (randMod && GAMEOPTIONSSTRUCT::graphicsMode == 1) GAMEOPTIONSSTRUCT::graphicsMode = RAND_MOD_IN_LEVEL;
+    }
+    // 12. Key states for the edges of the next frame.
+    if (g) {
+        menuButtonLast = g->detectInputMenuButton();
+        leftLast = g->detectInputLeft();
+        rightLast = g->detectInputRight();
+        pauseLast = g->detectInputPause();
+        g->drawOverlay();
+    }
+    previousViewID = (int)currentViewID;
+}
+
+void scLevel::updatePass()
+{
+    bool respawnDue = false;
+    // Entities added during the pass are appended and reached by this loop;
+    // a destroyed entity goes right after its own update.
+    for (long i = 0; i < (long)entities.size(); ++i) {
+        entities[i]->update();
+        if (player && player->getDestroyed()) player = nullptr;
+        if (deathSparkle && deathSparkle->getDestroyed()) {
+            deathSparkle = nullptr;
+            respawnDue = true;
+        }
+        if (entities[i]->getDestroyed()) {
+            delete entities[i];
+            entities.erase(entities.begin() + i);
+            --i;
+        }
+    }
+    if (respawnDue) resetWorldDueToPlayerDeath();
+}
+
+void scLevel::advanceTilePhases()
+{
+    advance(portalPhase, 0.2f, 6);
+    advance(itemPhase, 0.2f, 4);
+    advance(magmaPhase, 0.02f, 4);
+    advance(waterPhase, 0.08f, 8);
+}
+
+void scLevel::updateCameraAndRoom()
+{
+    const float px = player->getX(), py = player->getY();
+    cameraX = px + 12 - 180;
+    cameraY = py + 12 - 96;
+    const float rx = cameraX, ry = cameraY;  // the view before it is held at room borders
+
+    const int cx = (int)std::floor((px + 12) / CHUNK_W);
+    const int cy = (int)std::floor((py + 12) / CHUNK_H);
+    currentViewID = levelData.getViewID(cx, cy);
+
+    // A neighbour chunk of another room (or outside the grid) stops the view flush with the border.
+    auto otherRoom = [&](int ncx, int ncy) {
+        return overlaps(rx, ry, CHUNK_W, CHUNK_H, CHUNK_W * ncx, CHUNK_H * ncy, CHUNK_W, CHUNK_H) &&
+               levelData.getViewID(ncx, ncy) != currentViewID;
+    };
+    if (otherRoom(cx - 1, cy)) cameraX = CHUNK_W * std::ceil(cameraX / CHUNK_W);
+    if (otherRoom(cx + 1, cy)) cameraX = CHUNK_W * std::floor(cameraX / CHUNK_W);
+    if (otherRoom(cx, cy - 1)) cameraY = CHUNK_H * std::ceil(cameraY / CHUNK_H);
+    if (otherRoom(cx, cy + 1)) cameraY = CHUNK_H * std::floor(cameraY / CHUNK_H);
+
+    if ((int)currentViewID != previousViewID) {
+        playBGMForViewID((int)currentViewID);
+        // Outside any room the music changes but the last room's entities stay.
+        if (currentViewID != LevelData::NO_VIEW) populateViewsWithIDAtViewPosition(0, cx, cy);
+    }
+}
+
+void scLevel::playBGMForViewID(int id)
+{
+    const int group = id / 10;
+    if (currentBGM && currentBGM->getViewID() == group) return;  // one group keeps its track playing
+    releaseMusic();
+    const char* track = "";
+    for (const MusicGroup& m : MUSIC_GROUPS)
+        if (m.group == group) track = m.track;
+    std::printf("sound: %s\n", track);
+    if (*track == '\0') return;
+    currentBGM = ResourceManager::loadMusic(track);
+    if (!currentBGM) return;
+    currentBGM->setViewID(group);
+    if (getGame()) getGame()->loopMusic(currentBGM);
+}
+
+void scLevel::releaseMusic()
+{
+    if (currentBGM) {
+        currentBGM->stop();
+        // A track whose file failed to load is not registered; only this screen can free it.
+        const auto& loaded = BGM::staticLoadedPointers;
+        if (std::find(loaded.begin(), loaded.end(), currentBGM) == loaded.end()) delete currentBGM;
+    }
+    BGM::staticClearAll();
+    currentBGM = nullptr;
+}
+
+void scLevel::renderSprite(Sprite* sprite, float x, float y, unsigned char colour, bool keepColour)
+{
+    if (!sprite) return;
+    sprite->setPosition((float)(int)(x - cameraX), (float)(int)(y + STATUS_BAR_H - cameraY));
+    if (!keepColour && sightMode) colour = 15;
+    sprite->setColorFromPointer(COLORSTRUCT::colorData((char)colour));
+    sprite->draw();
+}
+
+void scLevel::renderTile(unsigned char tile, float x, float y, unsigned char colour)
+{
+    if (sightMode) {
+        // In the x-ray sight blocks become white filled cells and everything else turns white.
+        if (LevelData::isBlock(tile)) {
+            renderSprite(sprWater[8], x, y, 15, true);
+            return;
+        }
+        colour = 15;
+    }
+    renderSprite(sprTexture[tile], x, y, colour, true);
+}
+
+void scLevel::drawTiles()
+{
+    const int tc = (int)std::floor(cameraX / 24);
+    const int tr = (int)std::floor(cameraY / 24);
+    const int magma = (int)magmaPhase, water = (int)waterPhase, item = (int)itemPhase;
+    for (int i = tc - 1; i <= tc + 15; ++i) {
+        for (int j = tr; j <= tr + 8; ++j) {
+            const unsigned char t = levelData.get(i, j);
+            const unsigned char c = levelData.getColor(i, j);
+            if (c == 0) continue;
+            if (sightMode && levelData.getExtraBit(i, j, 0)) continue;
+            // Left of the view only tiles wider than one cell can show.
+            if (i == tc - 1 && tileManager.getTileTextureRect(t).width == 1) continue;
+            const float x = 24.0f * i, y = 24.0f * j;
+            const unsigned char above = levelData.get(i, j - 1);
+            const bool aboveOpen = above == 0 || above == 42;
+            switch (t) {
+            case 0: case 13: case 14: case 17: case 24: case 28: case 31: case 40: case 46:
+            case 48: case 49: case 103: case 105: case 106: case 109: case 111:
+                break;  // empty, spawn tiles, opened door, touch-and-die
+            case 4:
+                renderSprite(sprPortals[(int)portalPhase], x, y, c, false);
+                break;
+            case 21: case 25:
+                if (sightMode && !hasPowerup(4)) renderSprite(sprWater[8], x, y, magmaColors[magma], false);
+                else renderSprite(aboveOpen ? sprMagmaTop[magma] : sprMagma[magma], x, y, magmaColors[magma], false);
+                break;
+            case 34: case 108:
+                if (sightMode) renderSprite(sprWater[8], x, y, jelloColors[magma], false);
+                else renderSprite(aboveOpen ? sprMagmaTop[magma] : sprMagma[magma], x, y, jelloColors[magma], false);
+                break;
+            case 32: {
+                Sprite* s = aboveOpen ? sprWater[water] : sprWater[8];
+                if (sightMode) renderSprite(s, x, y, waterSightColors[water / 2], true);
+                else renderSprite(s, x, y, waterColors[water / 2], false);
+                break;
+            }
+            case 30:
+                renderSprite(sprOrb[item], x, y, 14, false);
+                break;
+            case 41:
+                renderSprite(sprSaveLocation[item], x, y, 14, false);
+                break;
+            case 42:
+                if (sightMode) renderSprite(sprWater[8], x, y, 15, false);
+                break;
+            case 102:  // the hidden items tremble
+            case 110: {
+                const int r1 = std::rand() % 3;
+                const int r2 = std::rand() % 3;
+                if (t == 102) renderSprite(sprCollectible, x - 1 + r1, y - 1 + r2, 6, true);
+                else renderSprite(sprCollectibleRed, x - 1 + r1, y - 1 + r2, 2, true);
+                break;
+            }
+            default:
+                renderTile(t, x, y, c);
+            }
+        }
+    }
+}

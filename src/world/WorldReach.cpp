@@ -1,0 +1,181 @@
+// Reachability of a world's tiles for a player (see WorldReach.h).
+#include "world/WorldReach.h"
+
+#include "world/LevelData.h"
+
+#include <deque>
+#include <vector>
+
+namespace {
+
+constexpr unsigned char kJump = 1, kShot = 2, kFire = 4, kXray = 8, kRun = 16;
+
+struct PowerupTile { unsigned char tile, bit; };
+constexpr PowerupTile kPowerupTiles[] = {{15, kJump}, {29, kShot}, {35, kFire}, {36, kXray}, {104, kRun}};
+
+class Walker {
+public:
+    Walker(const LevelData& level, unsigned char powers, const std::set<int>& openViews)
+        : level_(level), powers_(powers), openViews_(openViews),
+          seen_(2 * LevelData::WIDTH * LevelData::HEIGHT, false),
+          touched_(LevelData::WIDTH * LevelData::HEIGHT, false) {}
+
+    void run(sf::Vector2i start) {
+        fallInto(start.x, start.y, 0);
+        while (!queue_.empty()) {
+            State s = queue_.front();
+            queue_.pop_front();
+            expand(s);
+        }
+    }
+
+    const std::vector<bool>& touchedTiles() const { return touched_; }
+
+    bool touched(int x, int y) const { return inGrid(x, y) && touched_[y * LevelData::WIDTH + x]; }
+
+private:
+    struct State { int x, y, sight; };
+
+    static bool inGrid(int x, int y) {
+        return x >= 0 && y >= 0 && x < LevelData::WIDTH && y < LevelData::HEIGHT;
+    }
+
+    bool vanished(int x, int y, int sight) const { return sight && level_.getExtraBit(x, y, 0); }
+
+    bool solid(int x, int y, int sight) const {
+        if (!inGrid(x, y)) return true;
+        if (vanished(x, y, sight)) return false;
+        unsigned char t = level_.get(x, y);
+        if (t == 42) return sight != 0;
+        if (t == 26 && (powers_ & kShot)) return false;
+        if (t == 3) return !openViews_.count(level_.getViewID(x / 15, y / 8));
+        return level_.tileIsSolid(x, y);
+    }
+
+    bool deadly(int x, int y, int sight) const {
+        if (vanished(x, y, sight)) return false;
+        unsigned char t = level_.get(x, y);
+        if (t == 31 || t == 34 || t == 108) return true;
+        return (t == 21 || t == 25) && !(powers_ & kFire);
+    }
+
+    bool swimmable(int x, int y, int sight) const {
+        if (vanished(x, y, sight)) return false;
+        unsigned char t = level_.get(x, y);
+        return t == 32 || ((t == 21 || t == 25) && (powers_ & kFire));
+    }
+
+    bool open(int x, int y, int sight) const { return !solid(x, y, sight) && !deadly(x, y, sight); }
+
+    void touch(int x, int y) {
+        if (inGrid(x, y)) touched_[y * LevelData::WIDTH + x] = true;
+    }
+
+    // Drops from (x, y) until something holds the player; queues where he comes to rest.
+    void fallInto(int x, int y, int sight) {
+        while (true) {
+            if (!inGrid(x, y) || !open(x, y, sight)) return;
+            touch(x, y);
+            if (swimmable(x, y, sight) || solid(x, y + 1, sight)) break;
+            ++y;
+        }
+        size_t key = (static_cast<size_t>(sight) * LevelData::HEIGHT + y) * LevelData::WIDTH + x;
+        if (seen_[key]) return;
+        seen_[key] = true;
+        queue_.push_back({x, y, sight});
+    }
+
+    void expand(const State& s) {
+        if ((powers_ & kXray) && open(s.x, s.y, !s.sight)) fallInto(s.x, s.y, !s.sight);
+        for (int dir : {-1, 1})
+            if (open(s.x + dir, s.y, s.sight)) fallInto(s.x + dir, s.y, s.sight);
+        if (swimmable(s.x, s.y, s.sight)) {
+            if (open(s.x, s.y - 1, s.sight)) {
+                touch(s.x, s.y - 1);
+                fallInto(s.x, s.y - 1, s.sight);
+                // Leaving the water upward onto a bank beside the surface.
+                for (int dir : {-1, 1})
+                    if (open(s.x + dir, s.y - 1, s.sight)) fallInto(s.x + dir, s.y - 1, s.sight);
+            }
+            if (open(s.x, s.y + 1, s.sight)) fallInto(s.x, s.y + 1, s.sight);
+        }
+        jump(s);
+        portal(s);
+    }
+
+    void jump(const State& s) {
+        int height = (powers_ & kJump) ? 2 : 1;
+        int reach = (powers_ & kRun) ? 6 : 3;
+        for (int h = 1; h <= height; ++h) {
+            int apex = s.y - h;
+            if (!open(s.x, apex, s.sight)) break;
+            touch(s.x, apex);
+            fallInto(s.x, apex, s.sight);
+            for (int dir : {-1, 1}) {
+                for (int d = 1; d <= reach; ++d) {
+                    int x = s.x + dir * d;
+                    if (!open(x, apex, s.sight)) break;
+                    touch(x, apex);
+                    fallInto(x, apex, s.sight);
+                }
+            }
+        }
+    }
+
+    void portal(const State& s) {
+        // The moon man's death opens a portal two tiles below the tile it stood on.
+        bool moonPortal = level_.get(s.x, s.y - 2) == 106;
+        if (level_.get(s.x, s.y) != 4 && !moonPortal) return;
+        for (unsigned int i = 0; i < level_.getTriggerNumber(); ++i) {
+            Trigger t = level_.getTriggerAtPosition(i);
+            if (t.x1 == s.x && t.y1 == s.y) fallInto(t.x2, t.y2, s.sight);
+            if (t.x2 == s.x && t.y2 == s.y) fallInto(t.x1, t.y1, s.sight);
+        }
+    }
+
+    const LevelData& level_;
+    unsigned char powers_;
+    const std::set<int>& openViews_;
+    std::vector<bool> seen_;
+    std::vector<bool> touched_;
+    std::deque<State> queue_;
+};
+
+}  // namespace
+
+ReachReport checkReachability(const LevelData& level) {
+    ReachReport report;
+    unsigned char powers = 0;
+    std::set<int> openViews;
+    sf::Vector2i start = level.getPlayerStart();
+    // Each pass may grant powerups or open rooms; repeat until nothing more is gained.
+    while (true) {
+        Walker walker(level, powers, openViews);
+        walker.run(start);
+        unsigned char newPowers = powers;
+        std::set<int> newViews = openViews;
+        report = ReachReport{};
+        for (int y = 0; y < LevelData::HEIGHT; ++y) {
+            for (int x = 0; x < LevelData::WIDTH; ++x) {
+                unsigned char t = level.get(x, y);
+                bool hit = walker.touched(x, y);
+                if (hit) newViews.insert(level.getViewID(x / 15, y / 8));
+                if (t == 102 && !hit) report.unreachableGreen.push_back({x, y});
+                if (t == 110 && !hit) report.unreachableRed.push_back({x, y});
+                for (const PowerupTile& p : kPowerupTiles) {
+                    if (t != p.tile) continue;
+                    if (hit) newPowers |= p.bit;
+                    else report.unreachablePowerups.push_back({x, y});
+                }
+            }
+        }
+        newViews.erase(255);
+        report.viewsReached = newViews;
+        report.powerupsReached = newPowers;
+        report.touched = walker.touchedTiles();
+        if (newPowers == powers && newViews == openViews) break;
+        powers = newPowers;
+        openViews = newViews;
+    }
+    return report;
+}

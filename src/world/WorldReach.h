@@ -1,0 +1,25 @@
+// A rough reachability check of a world for a player who collects every powerup he can reach:
+// it walks, falls, jumps (one tile high, two with the jump powerup; three tiles far, six while
+// running), swims, uses portals, breaks strongium once he shoots strong shots, sees through
+// x-ray tiles, and passes a room's doors once he has been in that room (its boss beaten or its
+// switch pressed). It answers which items, powerups and rooms a player can never reach, so a
+// level maker finds a sealed-off item before a player does. It is deliberately generous about
+// jumps: what it calls unreachable is surely unreachable, what it calls reachable is likely so.
+#pragma once
+
+#include <SFML/System/Vector2.hpp>
+#include <set>
+#include <vector>
+
+class LevelData;
+
+struct ReachReport {
+    std::vector<sf::Vector2i> unreachableGreen;
+    std::vector<sf::Vector2i> unreachableRed;
+    std::vector<sf::Vector2i> unreachablePowerups;
+    std::set<int> viewsReached;
+    unsigned char powerupsReached = 0;
+    std::vector<bool> touched;  // per tile, y * 1024 + x: the player's figure passes here  // powerup bits: 1 jump, 2 shot, 4 fire, 8 x-ray, 16 run
+};
+
+ReachReport checkReachability(const LevelData& level);
