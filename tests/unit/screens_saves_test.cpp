@@ -129,7 +129,8 @@ TEST_F(SavesTest, PlayOnAnErasedSlotStartsANewGameInIt) {
   EXPECT_EQ(saves->getPage(), scSaves::PAGE_ACTIONS);
   EXPECT_EQ(SAVEDGAMESLOT, 1u);
   SAVEDGAMESTATS = 0;
-  tap(&InputSnapshot::action);
+  input.action = true;  // checked before the level screen starts and takes the value over
+  frame();
   EXPECT_EQ(SAVEDGAMESTATS, 1);
   EXPECT_NE(dynamic_cast<scLevel*>(current()), nullptr);
 }
@@ -139,7 +140,8 @@ TEST_F(SavesTest, PlayOnASavedSlotLoadsIt) {
   open<scSaves>();
   tap(&InputSnapshot::action);
   SAVEDGAMESTATS = 1;
-  tap(&InputSnapshot::action);
+  input.action = true;
+  frame();
   EXPECT_EQ(SAVEDGAMESTATS, 0);
   EXPECT_EQ(SAVEDGAMESLOT, 0u);
   EXPECT_NE(dynamic_cast<scLevel*>(current()), nullptr);
