@@ -24,6 +24,13 @@ const char* const DATA_FOLDERS[] = {"Quorvant Data", "Quorvant Data/saves", "Quo
 sf::ContextSettings gameContext() { return sf::ContextSettings(0, 0, 0, 2, 0); }
 }  // namespace
 
+sf::Vector2<int> pixelsToLogical(sf::Vector2<int> p, float viewWidth, float viewHeight,
+                                 float windowWidth, float windowHeight) {
+    float x = p.x * (viewWidth / windowWidth);
+    float y = p.y * (viewHeight / windowHeight);
+    return sf::Vector2<int>(static_cast<int>(x), static_cast<int>(y));
+}
+
 bool FullscreenChord::step(bool returnHeld, bool altHeld, bool focus) {
     if (!primed) {
         primed = true;
@@ -144,9 +151,7 @@ sf::Vector2<int> Engine::fixMousePositionForScreenSize(sf::Vector2<int> p) {
         pixelsWide = static_cast<float>(renderWindow->getSize().x);
         pixelsHigh = static_cast<float>(renderWindow->getSize().y);
     }
-    float x = p.x * (viewWidth / pixelsWide);
-    float y = p.y * (viewHeight / pixelsHigh);
-    return sf::Vector2<int>(static_cast<int>(x), static_cast<int>(y));
+    return pixelsToLogical(p, viewWidth, viewHeight, pixelsWide, pixelsHigh);
 }
 
 void Engine::setTileManager(TILEMANAGER* manager) { tileManager = manager; }

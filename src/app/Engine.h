@@ -21,6 +21,11 @@ typedef int Orientation;
 extern int TILE_WIDTH;
 extern int TILE_HEIGHT;
 
+// Window pixels to logical units for a logical area of viewWidth x viewHeight shown in a window of
+// windowWidth x windowHeight pixels (each axis scaled in single precision, truncated toward 0).
+sf::Vector2<int> pixelsToLogical(sf::Vector2<int> p, float viewWidth, float viewHeight,
+                                 float windowWidth, float windowHeight);
+
 // Tracks the Alt+Return chord across frames and says when to toggle: on the frame the chord goes
 // down while the window has focus, never while it stays held, and not for a chord already held
 // on the very first frame.

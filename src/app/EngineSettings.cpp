@@ -106,8 +106,12 @@ bool Engine::ohCrapSuddenStop() {
     // Only a level screen that has started holds a game worth saving.
     cScreen* screen = game ? game->getRunningScreen() : nullptr;
     if (!screen || screen->getName() != "level") return false;
+    // An older emergency save has been resumed already; removing it first means the marker is
+    // set only when this stop's save was really written.
+    const std::string savePath = DocumentResource(EMERGENCY_SAVE);
+    std::remove(savePath.c_str());
     static_cast<scLevel*>(screen)->saveGameToFile(0);
-    if (!fileExists(DocumentResource(EMERGENCY_SAVE))) return false;
+    if (!fileExists(savePath)) return false;
     markAbortion();
     return true;
 }

@@ -23,5 +23,8 @@ struct InputSnapshot {
     bool keyHeld(int code) const { return code >= 0 && code < 101 && keys[code]; }
 };
 
+// Sets the five controls from the held keys and the configured key codes.
+void mapControlsFromKeys(InputSnapshot& snapshot);
+
 const InputSnapshot& currentInput();
 void setCurrentInput(const InputSnapshot& snapshot);

@@ -10,7 +10,6 @@
 
 #include "app/Engine.h"
 #include "app/Game.h"
-#include "app/GameOptions.h"
 #include "app/InputSnapshot.h"
 #include "app/MainLoop.h"
 #include "app/PCmain.h"
@@ -25,9 +24,6 @@
 #include "platform/MenuController.h"
 #include "screens/scMenu.h"
 #include "screens/scTitle.h"
-
-void buildAppWindow();
-void startHeadlessRun();
 
 void handleLeaveRequest(Game* game) {
     if (obtainLevelFromData) {
@@ -62,11 +58,7 @@ InputSnapshot readInput(ReplayReader* replay) {
         for (int code = 0; code < sf::Keyboard::KeyCount; ++code) {
             in.keys[code] = sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code));
         }
-        in.left = in.keyHeld(GAMEOPTIONSSTRUCT::keyLeft);
-        in.right = in.keyHeld(GAMEOPTIONSSTRUCT::keyRight);
-        in.jump = in.keyHeld(GAMEOPTIONSSTRUCT::keyJump);
-        in.action = in.keyHeld(GAMEOPTIONSSTRUCT::keyAction);
-        in.pause = in.keyHeld(GAMEOPTIONSSTRUCT::keyPause);
+        mapControlsFromKeys(in);
         sf::Vector2i mouse = sf::Mouse::getPosition(App);
         sf::Vector2u size = App.getSize();
         if (mouse.x >= 0 && mouse.y >= 0 && mouse.x < static_cast<int>(size.x) &&

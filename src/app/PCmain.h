@@ -21,6 +21,10 @@ extern LevelData* levelPointerToUse;
 // Code of the last key press the loop took; 101 means none.
 extern int32_t lastKeyPressed;
 
+// Builds the window object (not yet open); runs with a window call it once before opening App.
+void buildAppWindow();
+// Marks a run without a window as going on (appIsOpen() true until closeApp()).
+void startHeadlessRun();
 // Closes the window (or ends a headless run): the loop stops after the current frame.
 void closeApp();
 // Whether the program is still running (the window is open, or a headless run goes on).

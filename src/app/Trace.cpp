@@ -39,6 +39,7 @@ bool TraceWriter::isOpen() const { return out.is_open(); }
 void TraceWriter::write(const std::string& line) {
     if (!out.is_open()) return;
     out << line << '\n';
+    out.flush();  // a trace is most useful when the run ends badly
 }
 
 void TraceWriter::close() {

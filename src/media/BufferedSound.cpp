@@ -56,6 +56,12 @@ void BufferedSound::setVolume(int v) { volume = v; }
 int BufferedSound::getVolume() { return volume; }
 int BufferedSound::voiceCount() { return static_cast<int>(voices.size()); }
 
+int BufferedSound::playingVoices() {
+    int playing = 0;
+    for (auto& voice : voices) playing += voice->getStatus() == sf::Sound::Playing ? 1 : 0;
+    return playing;
+}
+
 void BufferedSound::staticSetSoundLoadingID(int id) { staticSoundID = id; }
 
 void BufferedSound::staticClearAllSoundsWithID(int id) {

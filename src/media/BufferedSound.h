@@ -23,6 +23,8 @@ public:
     void setVolume(int volume);
     int getVolume();
     int voiceCount();
+    // How many voices are sounding now.
+    int playingVoices();
 
     static void staticSetSoundLoadingID(int id);
     static void staticClearAllSoundsWithID(int id);

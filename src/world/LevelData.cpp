@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 
 unsigned int SAVEDGAMESLOT = 0;
@@ -204,15 +205,34 @@ bool LevelData::tileIsAction(int x, int y) const {
     return id == 4 || id == 8 || id == 9 || id == 41;
 }
 
+namespace {
+
+// Index of the last byte of `row` (of `length` bytes) that differs from `empty`, or -1. Compares
+// eight bytes at a time: the extents scan whole planes on every save.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))  // a plain scan: nothing for a fuzzer to learn here
+#endif
+int lastDifferent(const unsigned char* row, int length, unsigned char empty) {
+    const uint64_t emptyWord = 0x0101010101010101ULL * empty;
+    int end = length;
+    while (end >= 8) {
+        uint64_t word;
+        std::memcpy(&word, row + end - 8, 8);
+        if (word != emptyWord) break;
+        end -= 8;
+    }
+    while (end > 0 && row[end - 1] == empty) --end;
+    return end - 1;
+}
+
+}  // namespace
+
 void LevelData::scanExtents() {
-    for (int y = HEIGHT - 1; y >= 0; --y) {
-        const unsigned char* row = tiles + indexOf(0, y);
-        for (int x = WIDTH - 1; x >= 0; --x) {
-            if (!row[x]) continue;
-            extentX = std::max(extentX, static_cast<unsigned int>(x));
-            extentY = std::max(extentY, static_cast<unsigned int>(y));
-            break;  // the rightmost tile of the row raises the extents the most
-        }
+    for (int y = 0; y < HEIGHT; ++y) {
+        const int x = lastDifferent(tiles + indexOf(0, y), WIDTH, 0);
+        if (x < 0) continue;
+        extentX = std::max(extentX, static_cast<unsigned int>(x));
+        extentY = std::max(extentY, static_cast<unsigned int>(y));
     }
 }
 
@@ -228,23 +248,17 @@ unsigned int LevelData::getoptimalheight() {
 
 unsigned int LevelData::getViewDataWidth() const {
     int widest = 0;
-    for (int cy = 0; cy < HEIGHT; ++cy)
-        for (int cx = WIDTH - 1; cx >= widest; --cx)
-            if (views[indexOf(cx, cy)] != NO_VIEW) {
-                widest = cx + 1;
-                break;
-            }
-    return widest > 0 ? widest : 1;
+    for (int cy = 0; cy < HEIGHT; ++cy) widest = std::max(widest, lastDifferent(views + indexOf(0, cy), WIDTH, NO_VIEW) + 1);
+    return widest > 0 ? static_cast<unsigned int>(widest) : 1;
 }
 
 unsigned int LevelData::getViewDataHeight() const {
-    for (int cy = HEIGHT - 1; cy >= 0; --cy) {
-        const unsigned char* row = views + indexOf(0, cy);
-        for (int cx = 0; cx < WIDTH; ++cx)
-            if (row[cx] != NO_VIEW) return cy + 1;
-    }
+    for (int cy = HEIGHT - 1; cy >= 0; --cy)
+        if (lastDifferent(views + indexOf(0, cy), WIDTH, NO_VIEW) >= 0) return static_cast<unsigned int>(cy) + 1;
     return 1;
 }
+
+const unsigned char* LevelData::getTilePlane() const { return tiles; }
 
 sf::Vector2i LevelData::getPlayerStart() const { return sf::Vector2i(startX, startY); }
 

@@ -70,6 +70,8 @@ public:
     unsigned int getoptimalheight();
     unsigned int getViewDataWidth() const;
     unsigned int getViewDataHeight() const;
+    // The tile plane, WIDTH x HEIGHT ids indexed y * WIDTH + x (for fast whole-world reads).
+    const unsigned char* getTilePlane() const;
 
     // Player start, triggers, save points.
     sf::Vector2i getPlayerStart() const;

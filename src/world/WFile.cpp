@@ -135,6 +135,15 @@ void WFile::open(const std::string& filePath, FILEIOMODE openMode) {
 
 bool WFile::opened() const { return isOpened; }
 
+void WFile::openFromMemory(const void* data, std::size_t size) {
+    if (isOpened || size > static_cast<std::size_t>(kMaxFileSize)) return;
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    content.assign(bytes, bytes + size);
+    mode = FILEIO_READ;
+    readPosition = 0;
+    isOpened = true;
+}
+
 bool WFile::close() {
     if (!isOpened || isClosed) return false;
     isClosed = true;

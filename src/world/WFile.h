@@ -25,6 +25,8 @@ public:
     // Opens `path` once in `mode`; success is asked with opened(). Any other mode does nothing.
     void open(const std::string& path, FILEIOMODE mode);
     bool opened() const;
+    // Opens a read handle over a copy of `size` bytes instead of a file (for tools and tests).
+    void openFromMemory(const void* data, std::size_t size);
     // Does nothing on an unopened or already closed handle (returns false).
     // Write mode: writes the pending bytes to a temporary file beside the target and renames it
     // over the target, so a failed write never leaves a half-written file. A failed write leaves
@@ -51,6 +53,9 @@ public:
     // Write mode: appends raw bytes with no length in front.
     void putNSData(const std::vector<unsigned char>& block);
     void putNSData(const void* data, std::size_t size);
+
+    // Write mode: the bytes collected so far, not yet on disk.
+    const std::vector<unsigned char>& pendingData() const { return pending; }
 
     // Read mode: hands out up to `count` bytes at the read position without copying them and
     // moves the position on by the number handed out (stored in *got; fewer at the end).

@@ -1,0 +1,50 @@
+#include "creatures/cBoss.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "creatures/CreatureSteps.h"
+#include "gameplay/scLevel.h"
+#include "world/LevelData.h"
+#include "world/SerializedBuffer.h"
+#include "world/TileManager.h"
+
+void cBoss::openAllDoorsWithCurrentViewID() {
+  if (!level) return;
+  LevelData* world = level->getLevelData();
+  world->changeTileAt(creatures::tileOf(xstart), creatures::tileOf(ystart), 0, 0);
+
+  std::unique_ptr<std::vector<sf::Vector2<int>>> cells(level->obtainPointerToVectorOfViewsStartingAtPosition(
+      static_cast<int>(std::floor(xstart / 360.0f)), static_cast<int>(std::floor(ystart / 192.0f))));
+  if (!cells) return;
+
+  for (auto cell = cells->rbegin(); cell != cells->rend(); ++cell)
+    for (int i = 15 * cell->x; i < 15 * cell->x + 15; ++i)
+      for (int j = 8 * cell->y; j < 8 * cell->y + 8; ++j)
+        if (world->get(i, j) == TILE_DOOR) world->changeTileAt(i, j, TILE_DOOR_OPENED, world->getColor(i, j));
+}
+
+void cBoss::sparkleGrid4x4() {
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) sparkleAt(x + 24 * i, y + 24 * j);
+}
+
+void cBoss::bossDeath() {
+  playEffect(sndBossDie);
+  openAllDoorsWithCurrentViewID();
+  sparkleGrid4x4();
+}
+
+void cBoss::serialize(SerializedBuffer* buffer) {
+  cBasicEnemy::serialize(buffer);
+  buffer->addString("classID", "cBoss");
+  buffer->addFloat("xstart", xstart);
+  buffer->addFloat("ystart", ystart);
+}
+
+void cBoss::unserialize(SerializedBuffer* buffer) {
+  cBasicEnemy::unserialize(buffer);
+  xstart = buffer->readFloat("xstart", 0);
+  ystart = buffer->readFloat("ystart", 0);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Base of the bosses: remembers where the boss was created and, once it is beaten, opens the
+// doors of its room.
+#include "creatures/cBasicEnemy.h"
+
+class cBoss : public cBasicEnemy {
+ public:
+  explicit cBoss(scLevel* level) : cBasicEnemy(level) {}
+
+  void serialize(SerializedBuffer* buffer) override;
+  void unserialize(SerializedBuffer* buffer) override;
+
+  // Clears the boss's spawning tile and opens every door of the room it was created in.
+  void openAllDoorsWithCurrentViewID();
+
+ protected:
+  void setStart(float px, float py) { xstart = px; ystart = py; }
+  // The common end of a boss: the death sound, the doors, a 4 x 4 grid of sparkles.
+  void bossDeath();
+  // A 4 x 4 grid of sparkles over a 96 x 96 body.
+  void sparkleGrid4x4();
+
+  float xstart = 0;
+  float ystart = 0;
+};

@@ -1,0 +1,89 @@
+#include "creatures/cEyeBoss.h"
+
+#include "creatures/CreatureSteps.h"
+#include "creatures/cEyeBossBullet.h"
+#include "gameplay/scLevel.h"
+#include "world/SerializedBuffer.h"
+
+namespace {
+constexpr float kSlide = 2;
+constexpr float kRise = 8;
+constexpr float kLeftReach = 96, kRightReach = 48;  // slide end points around the start
+constexpr int kOpenFrames = 15;
+constexpr int kFirstShotDelay = 45;
+constexpr int kShotInterval = 5;
+constexpr int kOpenEye = 16, kFiringEye = 20;
+}  // namespace
+
+cEyeBoss::cEyeBoss(scLevel* level, float px, float py, unsigned char c) : cBoss(level) {
+  x = px;
+  y = py;
+  setStart(px, py);
+  type = c == kInertColor ? "nothing" : "eyeboss";
+  hitbox(96, 96, 0, 0);
+  setColor(c);
+  setHP(180);
+  setDamage(3);
+  setDefaultHurtTime(10);
+}
+
+void cEyeBoss::move() {
+  switch (movementMode) {
+    case 0:
+      y += kSlide;
+      if (!collideSolidTerrain(x - kSlide, y)) movementMode = 1;
+      break;
+    case 1:
+      if (x > xstart - kLeftReach) x -= kSlide;
+      else movementMode = 2;
+      break;
+    case 2:
+      if (frame > kOpenFrames) movementMode = 3;
+      else ++frame;
+      break;
+    case 3:
+      if (x < xstart + kRightReach) {
+        x += kSlide;
+      } else {
+        shootTimer = kFirstShotDelay;
+        movementMode = 4;
+      }
+      break;
+    case 4:
+      y -= kRise;
+      if (y < ystart) y += kBandHeight;
+      frame = shootTimer > 1 ? kOpenEye : kFiringEye;
+      break;
+  }
+}
+
+void cEyeBoss::update() {
+  basicEnemyTick();
+  move();
+  if (shootTimer == 0) {
+    shootTimer = kShotInterval;
+    playEffect(sndEyeBossShoot);
+    level->add(new cEyeBossBullet(level, x + 36, y + 36, 15));
+  }
+  --shootTimer;
+}
+
+void cEyeBoss::render() {
+  if (!inNormalSight()) return;
+  draw(creatures::pick(sprEyeBoss, 6, frame / 4), x, y, color);
+}
+
+void cEyeBoss::serialize(SerializedBuffer* buffer) {
+  cBoss::serialize(buffer);
+  buffer->addString("classID", "cEyeBoss");
+  buffer->addInt("frame", frame);
+  buffer->addInt("shootTimer", shootTimer);
+  buffer->addInt("movementMode", movementMode);
+}
+
+void cEyeBoss::unserialize(SerializedBuffer* buffer) {
+  cBoss::unserialize(buffer);
+  frame = buffer->readInt("frame", 0);
+  shootTimer = buffer->readInt("shootTimer", 0);
+  movementMode = buffer->readInt("movementMode", 0);
+}

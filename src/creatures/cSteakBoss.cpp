@@ -1,0 +1,36 @@
+#include "creatures/cSteakBoss.h"
+
+#include "creatures/CreatureSteps.h"
+#include "gameplay/scLevel.h"
+#include "world/SerializedBuffer.h"
+
+cSteakBoss::cSteakBoss(scLevel* level, float px, float py, unsigned char c) : cBoss(level) {
+  x = px;
+  y = py;
+  setStart(px, py);
+  type = c == kInertColor ? "nothing" : "steakboss";
+  hitbox(48, 48, 0, 0);
+  setColor(c);
+  setHP(1);
+  setDamage(0);
+  setDefaultHurtTime(5);
+}
+
+// No enemy tick: shots pass through the steak.
+void cSteakBoss::update() {
+  if (collide("player", x, y)) hurt(getHP());
+}
+
+void cSteakBoss::render() { draw(sprSteak, x, y, isHurt() ? 15 : color); }
+
+void cSteakBoss::onDie() {
+  playEffect(sndPop);
+  openAllDoorsWithCurrentViewID();
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) sparkleAt(x + 24 * i, y + 24 * j);
+}
+
+void cSteakBoss::serialize(SerializedBuffer* buffer) {
+  cBoss::serialize(buffer);
+  buffer->addString("classID", "cSteakBoss");
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The command line of the real binary: help, version, bad input, headless frames, trace lines,
+# and a replay recorded again frame for frame.
+set -euo pipefail
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$QV_BIN" --help >"$tmp/help" || fail "--help exits non-zero"
+for option in --data-dir --resources --seed --headless --frames --record --replay --trace --play; do
+    grep -q -- "$option" "$tmp/help" || fail "--help does not mention $option"
+done
+"$QV_BIN" --version | grep -q '^Quorvant [0-9]' || fail "--version"
+
+expect_usage() {
+    set +e
+    "$QV_BIN" "$@" >"$tmp/out" 2>&1
+    local rc=$?
+    set -e
+    [ "$rc" = 2 ] || fail "$* exits $rc, not 2"
+    grep -q 'Usage: quorvant' "$tmp/out" || fail "$* prints no usage"
+}
+expect_usage --no-such-option
+expect_usage --frames many
+expect_usage --seed
+printf 'L\nQ\n' >"$tmp/bad.rec"
+expect_usage --headless --data-dir "$tmp/data" --replay "$tmp/bad.rec"
+expect_usage --headless --data-dir "$tmp/data" --replay "$tmp/missing.rec"
+
+"$QV_BIN" --headless --frames 5 --seed 3 --data-dir "$tmp/data" --trace "$tmp/trace" >/dev/null
+[ "$(wc -l <"$tmp/trace")" = 5 ] || fail "5 frames give $(wc -l <"$tmp/trace") trace lines"
+head -1 "$tmp/trace" | grep -q '^{"frame": 0, "screen": "startup"' || fail "first trace line: $(head -1 "$tmp/trace")"
+tail -1 "$tmp/trace" | grep -q '^{"frame": 4, ' || fail "last trace line: $(tail -1 "$tmp/trace")"
+[ -f "$tmp/data/Quorvant Data/game.settings" ] || fail "settings not saved at the end of the frames"
+
+printf '# walk, jump, stand\nR*4\nRJ\n.\nLA*2\n' >"$tmp/in.rec"
+"$QV_BIN" --headless --frames 12 --data-dir "$tmp/data" --replay "$tmp/in.rec" \
+    --record "$tmp/out.rec" >/dev/null
+grep -v '^#' "$tmp/out.rec" >"$tmp/got"
+printf 'R*4\nRJ\n.\nLA*2\n.*4\n' >"$tmp/want"
+diff "$tmp/want" "$tmp/got" || fail "recorded replay differs"
+echo PASS
