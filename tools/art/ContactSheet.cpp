@@ -99,6 +99,76 @@ private:
     int x_ = kMargin, y_, rowH_ = 0;
 };
 
+// The game's 16 tint colours, so the sample room below shows the pictures as the game tints them.
+const Rgba kTints[16] = {
+    {0, 0, 0, 255},       {128, 0, 0, 255},   {255, 0, 0, 255},     {255, 0, 255, 255},
+    {255, 255, 192, 255}, {0, 128, 0, 255},   {0, 255, 0, 255},     {0, 255, 255, 255},
+    {0, 0, 128, 255},     {128, 0, 255, 255}, {0, 0, 255, 255},     {192, 192, 192, 255},
+    {128, 128, 128, 255}, {255, 128, 0, 255}, {255, 255, 0, 255},   {255, 255, 255, 255}};
+
+struct SceneKey {
+    char c;
+    const char* picture;
+    int tint;
+};
+
+// A sample room in the tiles' usual colours (the editor's defaults); a picture larger than one
+// cell is drawn from the character at its top left corner.
+const SceneKey kSceneKeys[] = {
+    {'B', "brick", 12},        {'S', "stone", 11},          {'I', "stone_pillar", 11},
+    {'E', "steel", 2},         {'H', "steel_horizontal", 2}, {'V', "steel_vertical", 2},
+    {'D', "door", 7},          {'q', "squiggle_floor", 9},   {'u', "bubble_floor", 3},
+    {'~', "water_2", 10},      {'#', "filled", 8},           {'m', "magma_top_0", 13},
+    {'M', "magma_0", 13},      {'j', "magma_top_1", 9},      {'J', "magma_1", 9},
+    {'P', "player_0", 7},      {'s', "slime_0", 6},          {'c', "crawler_0", 2},
+    {'y', "yeti_0", 11},       {'h', "hive", 14},            {'b', "bee_1", 14},
+    {'w', "walker_head_0", 9}, {'W', "walker_legs_0", 9},    {'d', "dragon", 2},
+    {'o', "orb_1", 14},        {'v', "save_2", 14},          {'p', "portal_0", 15},
+    {'t', "powerup_shot", 14}, {'f', "powerup_fire", 14},    {'g', "collectible", 6},
+    {'R', "collection_red", 2}, {'1', "star_1", 15},         {'2', "star_2", 15},
+    {'k', "skull", 15},        {'T', "tube_horizontal", 15}, {'n', "tube_nw", 15},
+    {'e', "tube_ne", 15},      {'U', "tube_vertical", 15},   {'x', "tube_cross", 15},
+    {'z', "tube_se", 15},      {'Z', "tube_sw", 15},         {'0', "shootblock_0", 15},
+    {'3', "shootblock_2", 15}, {'l', "lander", 12},          {'*', "fireball_0", 2},
+    {'.', nullptr, 0},
+};
+
+const char* const kScene[] = {
+    "BBBBBBBBBBBBBBBBBBBBBBBB",
+    "B1....o.....2.....k....B",
+    "B...t......EHHHHE...nTTB",
+    "B..........V....V...U..D",
+    "B..P..s...h.....w...U.pD",
+    "BqqqqqIq.......yW...x.vD",
+    "BSSSSSISuuu~~~~uuuuuzTTB",
+    "BSSSSSIS0..####Sjjjj..fB",
+    "BSSSSSIS03.####SJJJJ.g.B",
+    "BBBBBBBBBBBBBBBBBBBBBBBB",
+};
+
+void drawScene(Picture& page, const ArtBook& book, int x0, int y0, int scale) {
+    const int rows = int(sizeof kScene / sizeof kScene[0]);
+    const int cols = int(std::string(kScene[0]).size());
+    const int tile = kCellPixels * scale;
+    fill(page, x0, y0, cols * tile, rows * tile, Rgba{0, 0, 0, 255});
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols && kScene[r][c]; ++c)
+            for (const SceneKey& k : kSceneKeys)
+                if (k.c == kScene[r][c] && k.picture) {
+                    if (const SheetEntry* e = findEntry(book.map, k.picture)) {
+                        Picture pic = cut(book.sheet, *e);
+                        // The level draws the green item one tile large, shrinking its 3 x 3 cells.
+                        int s = (e->w == 3 && e->h == 3) ? 1 : scale;
+                        blitTinted(page, pic, x0 + c * tile, y0 + r * tile, s, kTints[k.tint]);
+                    }
+                    break;
+                }
+    // A bee in flight and a bee's hive-mate, off the tile grid as the game draws them.
+    if (const SheetEntry* bee = findEntry(book.map, "bee_0"))
+        blitTinted(page, cut(book.sheet, *bee), x0 + 13 * tile + tile / 3, y0 + 3 * tile + tile / 2, scale,
+                   kTints[14]);
+}
+
 }  // namespace
 
 Picture buildContactSheet(const ArtBook& book) {
@@ -108,6 +178,11 @@ Picture buildContactSheet(const ArtBook& book) {
     int y = kMargin;
     writer.text(page, "QUORVANT PICTURES", kMargin, y, 3, kTitle);
     y += 24 + kGap;
+
+    writer.text(page, "A ROOM IN GAME COLOURS X3", kMargin, y, 2, kTitle);
+    y += 16 + kGap;
+    drawScene(page, book, kMargin, y, 3);
+    y += 10 * kCellPixels * 3 + kGap * 2;
 
     writer.text(page, "SHEET PICTURES X4", kMargin, y, 2, kTitle);
     Flow sprites(page, writer, y + 16 + kGap);
@@ -151,7 +226,12 @@ Picture buildPreview(const ArtBook& book, const std::vector<std::string>& names,
     Picture page("preview", kWidth, 4000);
     fill(page, 0, 0, page.w, page.h, kBackground);
     Writer writer(book);
-    Flow flow(page, writer, kMargin);
+    int top = kMargin;
+    if (!names.empty() && names[0] == "@scene") {
+        drawScene(page, book, kMargin, top, 3);
+        top += 10 * kCellPixels * 3 + kGap;
+    }
+    Flow flow(page, writer, top);
     for (const std::string& n : names)
         if (const SheetEntry* e = findEntry(book.map, n)) flow.add(n, cut(book.sheet, *e), scale);
     int h = flow.finish();
