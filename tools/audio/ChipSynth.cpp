@@ -9,7 +9,6 @@ namespace qvaudio {
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 
 // Mix level of each voice.
 const double kVoiceGain[VoiceCount] = {0.40, 0.30, 0.24, 0.34};
