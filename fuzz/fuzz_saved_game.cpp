@@ -61,5 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SAVEDGAMESLOT = 0;
     auto level = std::make_unique<scLevel>(game);
     level->loadGameFromFile(true);
+    level->end();
     return 0;
 }
