@@ -80,8 +80,8 @@ void pollGameEvents(Game* game, MenuController& menu) {
     if (!hasWindow()) return;
     sf::Event event;
     while (App.pollEvent(event)) {
-        // Input meant for another window is dropped unread.
-        if (!currentInput().focus) continue;
+        // Input meant for another window is dropped unread (a replay does not change that).
+        if (!App.hasFocus()) continue;
         if (event.type == sf::Event::Closed) {
             handleLeaveRequest(game);
         } else if (event.type == sf::Event::KeyPressed) {

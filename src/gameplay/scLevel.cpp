@@ -238,5 +238,5 @@ void scLevel::populateViewsWithIDAtViewPosition(int, int cx, int cy)
     delete room;
 
     // One update for every new entity; entities they add are reached by the same loop.
-    for (size_t i = 1; i < entities.size(); ++i) entities[i]->update();
+    for (size_t i = player ? 1 : 0; i < entities.size(); ++i) entities[i]->update();
 }

@@ -14,7 +14,8 @@ namespace {
 std::string number(double v)
 {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
+    std::snprintf(buf, sizeof buf, "%.6g", v == 0 ? 0.0 : v);  // no "-0"
+
     return buf;
 }
 

@@ -1,6 +1,8 @@
 #include "media/BGM.h"
 
 #include <cstdio>
+#include <list>
+#include <utility>
 
 #include "media/Registry.h"
 
@@ -8,24 +10,44 @@ std::vector<BGM*> BGM::staticLoadedPointers;
 std::vector<int> BGM::staticLoadedIDs;
 int BGM::staticID = 0;
 
-BGM::BGM() : viewID(-100), volume(100), loaded(false) {}
+namespace {
+// Decoded tracks by path, the most recently used first.
+std::list<std::pair<std::string, std::shared_ptr<const sf::SoundBuffer>>> decodedTracks;
+
+std::shared_ptr<const sf::SoundBuffer> decodeTrack(const std::string& path) {
+    for (auto it = decodedTracks.begin(); it != decodedTracks.end(); ++it) {
+        if (it->first != path) continue;
+        decodedTracks.splice(decodedTracks.begin(), decodedTracks, it);
+        return it->second;
+    }
+    auto buffer = std::make_shared<sf::SoundBuffer>();
+    if (!buffer->loadFromFile(path)) return nullptr;
+    decodedTracks.emplace_front(path, buffer);
+    if (decodedTracks.size() > BGM::DECODED_TRACKS_KEPT) decodedTracks.pop_back();
+    return buffer;
+}
+}  // namespace
+
+BGM::BGM() : viewID(-100), volume(100) {}
 
 BGM::~BGM() { voice.stop(); }
 
 bool BGM::load(const std::string& path) {
-    if (!buffer.loadFromFile(path)) {
+    std::shared_ptr<const sf::SoundBuffer> decoded = decodeTrack(path);
+    if (!decoded) {
         std::printf("Could not find %s", path.c_str());
         return false;
     }
-    voice.setBuffer(buffer);
-    loaded = true;
+    voice.stop();
+    samples = decoded;
+    voice.setBuffer(*samples);
     staticLoadedPointers.push_back(this);
     staticLoadedIDs.push_back(staticID);
     return true;
 }
 
 void BGM::start(bool looping) {
-    if (!loaded || voice.getStatus() == sf::Sound::Playing) return;
+    if (!samples || voice.getStatus() == sf::Sound::Playing) return;
     voice.setLoop(looping);
     voice.setVolume(static_cast<float>(volume));
     voice.play();
@@ -38,7 +60,7 @@ void BGM::stop() { voice.stop(); }
 bool BGM::isPlaying() { return voice.getStatus() == sf::Sound::Playing; }
 
 int BGM::length() {
-    int ms = static_cast<int>(buffer.getDuration().asMilliseconds());
+    int ms = samples ? static_cast<int>(samples->getDuration().asMilliseconds()) : 0;
     std::printf("Sound duration: %i\n", ms);
     return ms;
 }
@@ -55,3 +77,5 @@ void BGM::staticClearAllWithID(int id) {
 }
 
 void BGM::staticClearAll() { clearAllRegistered(staticLoadedPointers, staticLoadedIDs); }
+
+void BGM::staticForgetDecodedTracks() { decodedTracks.clear(); }

@@ -1,6 +1,11 @@
 #pragma once
 // One music track, decoded whole when loaded, played by one voice. Loaded tracks register under
 // the current loading id so that a screen frees its music with one call.
+//
+// Decoding a long track takes longer than a frame, and the level loads the music of each part
+// of the world as the player enters it, so the decoded samples of the last few tracks are kept
+// and shared by every track object loaded from the same file.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,11 @@ public:
     static void staticSetLoadingID(int id);
     static void staticClearAllWithID(int id);
     static void staticClearAll();
+    // Drops the kept decoded tracks (tracks already loaded keep their samples).
+    static void staticForgetDecodedTracks();
+
+    // How many decoded tracks are kept for reuse.
+    static const std::size_t DECODED_TRACKS_KEPT = 8;
 
     static std::vector<BGM*> staticLoadedPointers;
     static std::vector<int> staticLoadedIDs;
@@ -39,7 +49,6 @@ private:
 
     int viewID;
     int volume;
-    sf::SoundBuffer buffer;
+    std::shared_ptr<const sf::SoundBuffer> samples;
     sf::Sound voice;
-    bool loaded;
 };

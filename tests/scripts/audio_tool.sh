@@ -49,6 +49,7 @@ expect_failure music '1: $nothing\n' "unknown pattern"
 expect_failure music '$a = c $a\n1: $a\n' 'nested too deeply'
 expect_failure music '1: [[[[[[[[[c]2]2]2]2]2]2]2]2]2\n' 'nested too deeply'
 expect_failure music '1: [[[[[[[[c1]64]64]64]64]64]64]64]64\n' 'too long'
+expect_failure music 'tempo 30\n1: [c1]50\n' 'longer than 3 minutes'
 expect_failure music '1: o9 c\n' 'octave out of range'
 expect_failure music '1: c7\n' 'does not divide a whole note'
 expect_failure music '4: b s z\n' "unknown drum 'z'"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,18 @@ class CreatureArena {
       }
   }
   void floor(int ty, int tx = 0, int w = 30) { tiles(tx, ty, w, 1); }
+
+  // Gives the world `green` and `red` collection items out of the way (the level counts them
+  // when a world file is loaded, so the world goes through a file once).
+  void setItemCounts(int green, int red) {
+    for (int i = 0; i < green; ++i) tiles(1000 + i, 500, 1, 1, TILE_COLLECTION);
+    for (int i = 0; i < red; ++i) tiles(1000 + i, 501, 1, 1, TILE_COLLECTION_RED);
+    std::filesystem::create_directories(QV_TEST_TMP);
+    const std::string path = QV_TEST_TMP "/creature-arena.dat";
+    ASSERT_TRUE(world().saveToFile(path));
+    ASSERT_TRUE(world().loadFromFile(path));
+    world().setBackupMode(true);
+  }
 
   template <typename T, typename... Args>
   T* add(Args... args) {

@@ -24,6 +24,31 @@ TEST_F(Audio, TrackPlayingIsNotRestartedAndStopRewinds) {
     EXPECT_TRUE(BGM::staticLoadedPointers.empty());
 }
 
+TEST_F(Audio, TracksOfOneFileShareSamplesButPlayOnTheirOwn) {
+    std::string path = writeBeep(dataDir, "tune.ogg");
+    BGM::staticSetLoadingID(42);
+    BGM* first = new BGM();
+    ASSERT_TRUE(first->load(path));
+    BGM::staticSetLoadingID(192);
+    BGM* second = new BGM();
+    ASSERT_TRUE(second->load(path));
+    first->loop();
+    second->play();
+    BGM::staticClearAllWithID(42);  // destroys the first while the second plays on
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_EQ(second->length(), 1000);
+    // Pushing the file out of the kept tracks leaves loaded tracks intact.
+    for (std::size_t i = 0; i <= BGM::DECODED_TRACKS_KEPT; ++i) {
+        BGM other;
+        other.load(writeBeep(dataDir, "other" + std::to_string(i) + ".ogg"));
+    }
+    BGM::staticLoadedPointers = {second};
+    BGM::staticLoadedIDs = {192};
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_EQ(second->length(), 1000);
+    BGM::staticSetLoadingID(0);
+}
+
 TEST_F(Audio, EffectVoicesAreNeverCutOff) {
     std::string path = writeBeep(dataDir);
     struct Case {

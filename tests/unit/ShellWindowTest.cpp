@@ -9,6 +9,7 @@
 #include "ShellTestSupport.h"
 #include "app/Engine.h"
 #include "app/PCmain.h"
+#include "platform/MenuController.h"
 
 namespace {
 // A 32 x 16 picture of two 16-pixel cells: white on the left, mid grey on the right.
@@ -136,5 +137,47 @@ TEST_F(RealWindow, FullScreenAndBackKeepsDrawingRight) {
     EXPECT_EQ(pixelAt(359, 215), sf::Color(255, 128, 0));
     EXPECT_EQ(pixelAt(361, 217), sf::Color(0, 0, 0));
     App.display();
+    texture.release();
+}
+
+namespace {
+sf::Event::KeyEvent key(sf::Keyboard::Key code, bool control = false) {
+    sf::Event::KeyEvent k{};
+    k.code = code;
+    k.control = control;
+    return k;
+}
+}  // namespace
+
+TEST_F(RealWindow, AboutBoxStandsOverTheFrozenFrameUntilAKeyAndCtrlQQuits) {
+    MenuController menu;
+    menu.initWithWindow(&App);
+    GLtexture texture(writeCells(dataDir));
+    Sprite* red = eng.createSprite(&texture, 360, 216, 1, 0, 15, 16);
+    red->setColorFromPointer(COLORSTRUCT::colorData(2));
+
+    EXPECT_FALSE(menu.handleKeyPress(key(sf::Keyboard::Q)));  // Q alone is the game's
+    EXPECT_TRUE(menu.handleKeyPress(key(sf::Keyboard::F1)));
+    ASSERT_TRUE(menu.aboutShown());
+    EXPECT_TRUE(menu.gameRuns());  // one more frame of the game, to lie behind the box
+    drawFrame(texture, {red});
+    menu.drawOverFrame();
+    EXPECT_FALSE(menu.gameRuns());
+    glFinish();
+    sf::Color centre = pixelAt(360, 216);
+    sf::Color corner = pixelAt(10, 10);
+    EXPECT_LT(centre.r, 40);  // the box
+    EXPECT_GT(corner.r, 60);  // the frozen, dimmed red frame around it
+    EXPECT_EQ(corner.g, 0);
+    App.display();
+
+    EXPECT_TRUE(menu.handleKeyPress(key(sf::Keyboard::Space)));  // taken, not given to the game
+    EXPECT_FALSE(menu.aboutShown());
+    EXPECT_TRUE(menu.gameRuns());
+    EXPECT_NE(MenuController::aboutText().find("Quorvant"), std::string::npos);
+    EXPECT_NE(MenuController::aboutText().find(MenuController::websiteAddress()), std::string::npos);
+
+    EXPECT_TRUE(menu.handleKeyPress(key(sf::Keyboard::Q, true)));
+    EXPECT_FALSE(App.isOpen());
     texture.release();
 }

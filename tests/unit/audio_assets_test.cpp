@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -120,11 +121,14 @@ TEST_P(AudioAsset, DecodesWithItsLengthAndCleanLevels) {
     EXPECT_LT(rmsDb, -6.0) << "too loud";
 
     if (c.kind == Kind::Loop) {
-        // Jumping from the last sample back to the first must be no larger than the steps the
-        // music itself makes (99.9th percentile), or the loop clicks.
-        std::sort(steps.begin(), steps.end());
-        double typical = steps[size_t(steps.size() * 0.999)];
-        EXPECT_LE(std::fabs(d.samples.front() - d.samples.back()), typical) << "the loop seam clicks";
+        // Jumping from the last sample back to the first must look like the music's own steps
+        // around the seam (20 ms on either side), or the loop clicks.
+        const size_t window = 441;
+        ASSERT_GT(steps.size(), 2 * window);
+        double local = 0;
+        for (size_t i = 0; i < window; ++i) local = std::max({local, steps[i], steps[steps.size() - 1 - i]});
+        double seam = std::fabs(d.samples.front() - d.samples.back());
+        EXPECT_LE(seam, 1.5 * local + 0.01) << "the loop seam clicks: step " << seam << ", nearby steps up to " << local;
     } else {
         EXPECT_LT(std::fabs(d.samples.front()), 0.02) << "starts with a click";
         EXPECT_LT(std::fabs(d.samples.back()), 0.02) << "stops with a click";

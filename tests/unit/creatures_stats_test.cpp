@@ -129,3 +129,49 @@ TEST(CreatureStats, TilesThatSpawnNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entering a room spawns every creature of the catalogue from its tile, at 24 times the tile's
+// position and in the tile's colour (the moon man excepted), and leaves the tiles in place.
+TEST(CreatureStats, EnteringARoomSpawnsEveryCreatureFromItsTile) {
+  struct Spawn {
+    unsigned char tile;
+    int tx, ty;
+    unsigned char colour;
+    const char* type;
+  };
+  const Spawn spawns[] = {
+      {TILE_SLIME, 1, 1, 6, "slime"},          {TILE_CRAWLER, 3, 1, 7, "crawler"},
+      {TILE_WALKER, 5, 1, 9, "walker"},        {TILE_YETI, 7, 1, 2, "yeti"},
+      {TILE_HIVE, 10, 1, 3, ""},               {TILE_DRAGON, 13, 1, 6, "dragon"},
+      {TILE_EYEGON, 16, 1, 7, "eyegon"},       {TILE_SHOOTBLOCK_ZERO, 19, 1, 5, "shootblock"},
+      {TILE_SLUGBOSS, 1, 4, 4, "slugboss"},    {TILE_EYEBOSS, 6, 4, 9, "eyeboss"},
+      {TILE_KNIGHTBOSS, 11, 4, 7, "knightboss"}, {TILE_GHOSTBOSS, 16, 4, 3, "ghostboss"},
+      {TILE_MUMMYBOSS, 21, 4, 6, "mummyboss"}, {TILE_COW, 1, 9, 15, "cowboss"},
+      {TILE_MOONMAN, 6, 9, 3, "moonman"},      {TILE_KING_OF_OED, 9, 9, 13, "oedking"},
+  };
+  CreatureArena arena;
+  for (const Spawn& s : spawns) arena.tiles(s.tx, s.ty, 1, 1, s.tile, s.colour);
+  arena.addPlayer(0, 0);
+  // Fill the room without running the creatures' first update, to see where they were made.
+  std::vector<sf::Vector2<int>>* room = arena.level->obtainPointerToVectorOfViewsStartingAtPosition(0, 0);
+  for (const sf::Vector2<int>& cell : *room) arena.level->populateChunk(cell.x, cell.y);
+  delete room;
+
+  ASSERT_EQ(arena.level->getEntities()->size(), 1 + std::size(spawns));
+  for (const Spawn& s : spawns) {
+    SCOPED_TRACE(s.type);
+    cEntity* found = nullptr;
+    for (cEntity* e : *arena.level->getEntities())
+      if (e->getX() == 24 * s.tx && e->getY() == 24 * s.ty) found = e;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->getType(), s.type);
+    if (auto* enemy = dynamic_cast<cBasicEnemy*>(found); enemy && s.tile != TILE_MOONMAN) {
+      EXPECT_EQ(enemy->getColor(), s.colour);
+    }
+    EXPECT_EQ(arena.world().get(s.tx, s.ty), s.tile);
+  }
+}
+
+}  // namespace

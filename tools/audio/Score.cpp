@@ -13,6 +13,7 @@ const size_t kMaxExpanded = 2 << 20;
 const size_t kMaxNotes = 200000;
 const int kMaxDepth = 8;
 const long kMaxTicks = kTicksPerWhole * 400;
+const double kMaxSeconds = 180;
 
 // The running settings of one voice while its text is read.
 struct VoiceState {
@@ -325,6 +326,7 @@ Score parseScore(const std::string& text) {
         score.totalTicks = std::max(score.totalTicks, lengths[v]);
     }
     if (score.totalTicks == 0) throw SourceError("the score has no notes");
+    if (score.totalTicks * score.secondsPerTick() > kMaxSeconds) throw SourceError("the piece is longer than 3 minutes");
     for (int v = 0; v < VoiceCount; ++v)
         if (lengths[v] != 0 && lengths[v] != score.totalTicks)
             throw SourceError("voice " + std::to_string(v + 1) + " lasts " + std::to_string(lengths[v] * 16 / kTicksPerWhole) +
