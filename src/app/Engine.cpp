@@ -31,6 +31,11 @@ sf::Vector2<int> pixelsToLogical(sf::Vector2<int> p, float viewWidth, float view
     return sf::Vector2<int>(static_cast<int>(x), static_cast<int>(y));
 }
 
+void applyFramePacing(sf::RenderWindow& window) {
+    window.setFramerateLimit(30);
+    window.setVerticalSyncEnabled(true);
+}
+
 bool FullscreenChord::step(bool returnHeld, bool altHeld, bool focus) {
     if (!primed) {
         primed = true;
@@ -101,6 +106,8 @@ void Engine::toggleFullscreen() {
     std::printf("Mode is valid? %i\n", mode.isValid() ? 1 : 0);
     createWindow(mode.width, mode.height, !full, "Quorvant");
     full = !full;
+    // The new window would otherwise run unpaced, and every timer of the game counts frames.
+    applyFramePacing(*renderWindow);
 
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
