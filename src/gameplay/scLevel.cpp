@@ -129,7 +129,9 @@ void scLevel::loadLevelData()
         levelData = *levelPointerToUse;  // the editor's world stays as it is
         return;
     }
-    if (!runOptions.playFile.empty()) {
+    // "--play FILE" applies to the games it starts (never saved to a slot); a game chosen
+    // later from the save slots plays its own world.
+    if (!runOptions.playFile.empty() && SAVEDGAMESLOT > 3) {
         levelData.loadFromFile(runOptions.playFile);
         return;
     }
