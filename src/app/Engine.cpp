@@ -31,6 +31,11 @@ sf::Vector2<int> pixelsToLogical(sf::Vector2<int> p, float viewWidth, float view
     return sf::Vector2<int>(static_cast<int>(x), static_cast<int>(y));
 }
 
+void applyFramePacing(sf::RenderWindow& window) {
+    window.setFramerateLimit(30);
+    window.setVerticalSyncEnabled(true);
+}
+
 bool FullscreenChord::step(bool returnHeld, bool altHeld, bool focus) {
     if (!primed) {
         primed = true;
@@ -89,6 +94,13 @@ void Engine::createWindow(unsigned int width, unsigned int height, bool fullscre
         style = sf::Style::Fullscreen;
     }
     renderWindow->create(mode, title, style, gameContext());
+    if (!fullscreen) {
+        // Without a window manager a re-created window keeps the old window's corner.
+        sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+        int left = (static_cast<int>(desktop.width) - static_cast<int>(width)) / 2;
+        int top = (static_cast<int>(desktop.height) - static_cast<int>(height)) / 2;
+        renderWindow->setPosition(sf::Vector2i(left > 0 ? left : 0, top > 0 ? top : 0));
+    }
     renderWindow->setVisible(true);
 }
 
@@ -101,6 +113,8 @@ void Engine::toggleFullscreen() {
     std::printf("Mode is valid? %i\n", mode.isValid() ? 1 : 0);
     createWindow(mode.width, mode.height, !full, "Quorvant");
     full = !full;
+    // The new window would otherwise run unpaced, and every timer of the game counts frames.
+    applyFramePacing(*renderWindow);
 
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);

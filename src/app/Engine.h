@@ -26,6 +26,10 @@ extern int TILE_HEIGHT;
 sf::Vector2<int> pixelsToLogical(sf::Vector2<int> p, float viewWidth, float viewHeight,
                                  float windowWidth, float windowHeight);
 
+// The game's pace: 30 frames per second with vertical sync. Re-creating a window resets both,
+// so this follows every creation of the game window.
+void applyFramePacing(sf::RenderWindow& window);
+
 // Tracks the Alt+Return chord across frames and says when to toggle: on the frame the chord goes
 // down while the window has focus, never while it stays held, and not for a chord already held
 // on the very first frame.

@@ -10,6 +10,7 @@
 
 #include "app/Engine.h"
 #include "app/Game.h"
+#include "app/GameOptions.h"
 #include "app/InputSnapshot.h"
 #include "app/MainLoop.h"
 #include "app/PCmain.h"
@@ -55,7 +56,12 @@ InputSnapshot readInput(ReplayReader* replay) {
     InputSnapshot in;
     if (hasWindow() && App.isOpen()) {
         in.focus = App.hasFocus();
-        for (int code = 0; code < sf::Keyboard::KeyCount; ++code) {
+        const int watched[] = {GAMEOPTIONSSTRUCT::keyLeft,  GAMEOPTIONSSTRUCT::keyRight,
+                               GAMEOPTIONSSTRUCT::keyJump,  GAMEOPTIONSSTRUCT::keyAction,
+                               GAMEOPTIONSSTRUCT::keyPause, sf::Keyboard::Return,
+                               sf::Keyboard::LAlt,          sf::Keyboard::RAlt};
+        for (int code : watched) {
+            if (code < 0 || code >= sf::Keyboard::KeyCount) continue;
             in.keys[code] = sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code));
         }
         mapControlsFromKeys(in);
@@ -80,8 +86,8 @@ void pollGameEvents(Game* game, MenuController& menu) {
     if (!hasWindow()) return;
     sf::Event event;
     while (App.pollEvent(event)) {
-        // Input meant for another window is dropped unread.
-        if (!currentInput().focus) continue;
+        // Input meant for another window is dropped unread (a replay does not change that).
+        if (!App.hasFocus()) continue;
         if (event.type == sf::Event::Closed) {
             handleLeaveRequest(game);
         } else if (event.type == sf::Event::KeyPressed) {

@@ -65,10 +65,7 @@ void StartState(PROGRAM_STATE_ENUM state) {
     } else {
         std::printf("OH CRAP\n");
     }
-    if (appBuilt) {
-        App.setFramerateLimit(30);
-        App.setVerticalSyncEnabled(true);
-    }
+    if (appBuilt) applyFramePacing(App);
     std::printf("END StartState()\n");
 }
 

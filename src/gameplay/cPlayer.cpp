@@ -5,20 +5,14 @@
 
 #include "app/Game.h"
 #include "app/GameOptions.h"
+#include "creatures/cBasicEnemy.h"
+#include "creatures/cBullet.h"
+#include "creatures/cSuperBullet.h"
 #include "gameplay/scLevel.h"
 #include "media/Sprite.h"
 #include "platform/OSX.h"
 #include "world/SerializedBuffer.h"
 
-#if __has_include("creatures/cBasicEnemy.h")
-#include "creatures/cBasicEnemy.h"
-#define QV_HAVE_BASIC_ENEMY 1
-#endif
-#if __has_include("creatures/cBullet.h") && __has_include("creatures/cSuperBullet.h")
-#include "creatures/cBullet.h"
-#include "creatures/cSuperBullet.h"
-#define QV_HAVE_SHOTS 1
-#endif
 
 namespace {
 
@@ -45,12 +39,10 @@ bool walkAnimatedMode()
     return mode == 2 || mode == 4;
 }
 
+// Contact damage of an enemy; anything else that carries a harmful type hurts by one.
 int damageOf(cEntity* e)
 {
-#ifdef QV_HAVE_BASIC_ENEMY
     if (auto* enemy = dynamic_cast<cBasicEnemy*>(e)) return enemy->getDamage();
-#endif
-    (void)e;
     return 1;
 }
 
@@ -243,17 +235,11 @@ void cPlayer::shoot(bool movedLeft, bool movedRight)
     Game* g = level->getGame();
     if (level->hasPowerup(POWERUP_SHOT)) {
         if (g) g->playSound(sndShootUpgrade);
-#ifdef QV_HAVE_SHOTS
         level->add(new cSuperBullet(level, x, y, dir * (stepped ? 12.0f : 9.0f), 0));
-#endif
     } else {
         if (g) g->playSound(sndShoot);
-#ifdef QV_HAVE_SHOTS
         level->add(new cBullet(level, x, y, dir * (stepped ? 9.0f : 6.0f)));
-#endif
     }
-    (void)dir;
-    (void)stepped;
 }
 
 void cPlayer::contactDamage()

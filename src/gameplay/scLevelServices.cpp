@@ -3,14 +3,11 @@
 #include "gameplay/scLevel.h"
 
 #include "app/Game.h"
+#include "creatures/cSparkle.h"
 #include "gameplay/cPlayer.h"
 #include "media/BGM.h"
 #include "media/BufferedSound.h"
 
-#if __has_include("creatures/cSparkle.h")
-#include "creatures/cSparkle.h"
-#define QV_HAVE_SPARKLE 1
-#endif
 
 namespace {
 // Shortest pause that still reaches its last frame, where the orb's hit
@@ -36,11 +33,7 @@ void scLevel::killPlayer()
     statisticDeaths += 1;
     unsigned char colour = 7;
     if (auto* p = dynamic_cast<cPlayer*>(player)) colour = p->getColor();
-#ifdef QV_HAVE_SPARKLE
     deathSparkle = add(new cSparkle(this, player->getX(), player->getY(), colour));
-#else
-    (void)colour;
-#endif
     player->destroy();
     if (getGame()) getGame()->playSound(sndPop);
 }

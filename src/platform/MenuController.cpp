@@ -5,7 +5,7 @@
 #include <SFML/Graphics.hpp>
 
 #include "app/PCmain.h"
-#include "media/ResourceManager.h"
+#include "platform/DialogFont.h"
 #include "platform/Opener.h"
 
 MenuController::MenuController() : window(nullptr), shown(false), captured(false) {}
@@ -78,15 +78,8 @@ void MenuController::drawOverFrame() {
     box.setOutlineThickness(2);
     window->draw(box);
 
-    static sf::Font font;
-    static bool fontTried = false;
-    static bool fontLoaded = false;
-    if (!fontTried) {
-        fontTried = true;
-        fontLoaded = font.loadFromFile(ResourceManager::getFileFromResourceName("DejaVuSans.ttf"));
-    }
-    if (fontLoaded) {
-        sf::Text text(aboutText(), font, 16);
+    if (const sf::Font* font = dialogFont()) {
+        sf::Text text(aboutText(), *font, 16);
         text.setPosition(size.x * 0.15f + 20, size.y * 0.15f + 16);
         text.setFillColor(sf::Color::White);
         window->draw(text);

@@ -27,7 +27,7 @@ inline void keepCount(int& count, unsigned char counted, unsigned char from, uns
 LevelData::LevelData()
     : inEditor(false), undoLevel(0), liveOrbs(0), liveCollection(0), liveCollectionRed(0),
       orbsAtLoad(0), collectionAtLoad(0), collectionRedAtLoad(0), extentX(0), extentY(0),
-      startX(-2), startY(-2), backupMode(false) {
+      startX(-2), startY(-2), backupMode(false), viewsUsedW(0), viewsUsedH(0) {
     std::memset(tiles, 0, sizeof tiles);
     std::memset(extras, 0, sizeof extras);
     std::memset(views, NO_VIEW, sizeof views);
@@ -87,7 +87,14 @@ unsigned char LevelData::getViewID(int cx, int cy) const {
 }
 
 void LevelData::setViewID(int cx, int cy, unsigned char id) {
-    if (inViewPlane(cx, cy)) views[indexOf(cx, cy)] = id;
+    if (!inViewPlane(cx, cy)) return;
+    views[indexOf(cx, cy)] = id;
+    if (id != NO_VIEW) markViewsUsed(cx + 1, cy + 1);
+}
+
+void LevelData::markViewsUsed(int columns, int rows) {
+    viewsUsedW = std::max(viewsUsedW, columns);
+    viewsUsedH = std::max(viewsUsedH, rows);
 }
 
 void LevelData::clear(unsigned char id) {
@@ -99,7 +106,16 @@ void LevelData::clear(unsigned char id) {
         std::memset(tiles, id, sizeof tiles);
     }
     std::memset(extras, 0, sizeof extras);
-    std::memset(views, NO_VIEW, sizeof views);
+    clearAllButTheTilePlanes();
+    // The counts follow what the plane now holds.
+    liveOrbs = id == 30 ? kIndexLimit : 0;
+    liveCollection = id == 102 ? kIndexLimit : 0;
+    liveCollectionRed = id == 110 ? kIndexLimit : 0;
+}
+
+void LevelData::clearAllButTheTilePlanes() {
+    for (int cy = 0; cy < viewsUsedH; ++cy) std::memset(views + indexOf(0, cy), NO_VIEW, viewsUsedW);
+    viewsUsedW = viewsUsedH = 0;
     triggers.clear();
     savePointNames.clear();
     savePointPositions.clear();
@@ -107,10 +123,7 @@ void LevelData::clear(unsigned char id) {
     pendingChanges.clear();
     savedChanges.clear();
     startX = startY = -1;
-    // The counts follow what the plane now holds.
-    liveOrbs = id == 30 ? kIndexLimit : 0;
-    liveCollection = id == 102 ? kIndexLimit : 0;
-    liveCollectionRed = id == 110 ? kIndexLimit : 0;
+    liveOrbs = liveCollection = liveCollectionRed = 0;
 }
 
 void LevelData::fill(int x, int y, unsigned char id, unsigned char colour) {
@@ -248,13 +261,14 @@ unsigned int LevelData::getoptimalheight() {
 
 unsigned int LevelData::getViewDataWidth() const {
     int widest = 0;
-    for (int cy = 0; cy < HEIGHT; ++cy) widest = std::max(widest, lastDifferent(views + indexOf(0, cy), WIDTH, NO_VIEW) + 1);
+    for (int cy = 0; cy < viewsUsedH; ++cy)
+        widest = std::max(widest, lastDifferent(views + indexOf(0, cy), viewsUsedW, NO_VIEW) + 1);
     return widest > 0 ? static_cast<unsigned int>(widest) : 1;
 }
 
 unsigned int LevelData::getViewDataHeight() const {
-    for (int cy = HEIGHT - 1; cy >= 0; --cy)
-        if (lastDifferent(views + indexOf(0, cy), WIDTH, NO_VIEW) >= 0) return static_cast<unsigned int>(cy) + 1;
+    for (int cy = viewsUsedH - 1; cy >= 0; --cy)
+        if (lastDifferent(views + indexOf(0, cy), viewsUsedW, NO_VIEW) >= 0) return static_cast<unsigned int>(cy) + 1;
     return 1;
 }
 

@@ -130,6 +130,9 @@ private:
     static bool inGrid(int x, int y);
     static bool inViewPlane(int cx, int cy);
     void recordUndo(int x, int y);
+    // What clear(0) does to everything but the tile and extra planes.
+    void clearAllButTheTilePlanes();
+    void markViewsUsed(int columns, int rows);
     void scanExtents();
 
     bool inEditor;
@@ -144,6 +147,9 @@ private:
     std::vector<Vector4<int>> priorValues, pendingChanges, savedChanges;
     int startX, startY;
     bool backupMode;
+    // Every view entry outside columns 0 to viewsUsedW - 1 and rows 0 to viewsUsedH - 1 is
+    // NO_VIEW, so clearing and measuring the view plane only visit that corner.
+    int viewsUsedW, viewsUsedH;
     unsigned char tiles[WIDTH * HEIGHT];
     unsigned char extras[WIDTH * HEIGHT];
     unsigned char views[WIDTH * HEIGHT];

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "world/LevelData.h"
@@ -39,6 +40,41 @@ void getRecords(WFile* file, std::vector<Vector4<int>>& list) {
         r.z = file->getuchar();
         r.w = file->getuchar();
         list.push_back(r);
+    }
+}
+
+// How many orbs, green and red collection items a run of tile ids holds.
+struct ItemCounts {
+    unsigned int orbs = 0, collection = 0, collectionRed = 0;
+    void add(unsigned char id) {
+        orbs += id == 30;
+        collection += id == 102;
+        collectionRed += id == 110;
+    }
+};
+
+// Splits `count` (tile id, extra byte) pairs into the two planes and counts the items. This is
+// most of the time a level takes to load, so it is written for the vectoriser: plain loops over
+// local values, and the counts kept in bytes over blocks of 240 pairs (a block's count always
+// fits in a byte; 240 is a whole number of vector widths) before they are added up.
+void splitPairs(const unsigned char* __restrict pairs, std::size_t count, unsigned char* __restrict tileRow,
+                unsigned char* __restrict extraRow, ItemCounts& counts) {
+    for (std::size_t x = 0; x < count; ++x) {
+        tileRow[x] = pairs[2 * x];
+        extraRow[x] = pairs[2 * x + 1];
+    }
+    for (std::size_t block = 0; block < count; block += 240) {
+        const std::size_t end = std::min<std::size_t>(count, block + 240);
+        unsigned char orbs = 0, collection = 0, collectionRed = 0;
+        for (std::size_t x = block; x < end; ++x) {
+            const unsigned char id = tileRow[x];
+            orbs += id == 30;
+            collection += id == 102;
+            collectionRed += id == 110;
+        }
+        counts.orbs += orbs;
+        counts.collection += collection;
+        counts.collectionRed += collectionRed;
     }
 }
 
@@ -114,11 +150,15 @@ void LevelData::saveToHandle(WFile* file) {
 void LevelData::loadFromHandle(WFile* file) {
     const bool wasInEditor = inEditor;
     inEditor = false;
-    clear(0);
+    // As clear(0), except that the tile and extra planes are emptied below only where the file
+    // does not fill them: a full level would otherwise be written twice.
+    clearAllButTheTilePlanes();
     backupMode = false;
     orbsAtLoad = collectionAtLoad = collectionRedAtLoad = 0;
 
     if (file->getuint() != kLevelVersion) {
+        std::memset(tiles, 0, sizeof tiles);
+        std::memset(extras, 0, sizeof extras);
         inEditor = wasInEditor;
         return;
     }
@@ -128,27 +168,37 @@ void LevelData::loadFromHandle(WFile* file) {
 
     // Tile pairs, row by row. The world was just cleared, so storing a pair straight into the
     // planes is what set would do; pairs outside the grid are read, counted and dropped.
+    ItemCounts inGrid, outside;
+    std::vector<int> filledInRow(HEIGHT, 0);
     for (uint64_t y = 0; w > 0 && y < h && file->bytesLeft() > 0; ++y) {
         std::size_t got;
         const unsigned char* row = file->getBlock(2 * w, &got);
-        const std::size_t pairs = (got + 1) / 2;  // a last lone tile byte has an extra byte of 0
-        const std::size_t inGridPairs = y < HEIGHT ? std::min<std::size_t>(pairs, WIDTH) : 0;
-        unsigned char* tileRow = tiles + (y < HEIGHT ? y * WIDTH : 0);
-        unsigned char* extraRow = extras + (y < HEIGHT ? y * WIDTH : 0);
-        for (std::size_t x = 0; x < pairs; ++x) {
-            const unsigned char id = row[2 * x];
-            orbsAtLoad += id == 30;
-            collectionAtLoad += id == 102;
-            collectionRedAtLoad += id == 110;
-            if (x < inGridPairs) {
-                liveOrbs += id == 30;
-                liveCollection += id == 102;
-                liveCollectionRed += id == 110;
-                tileRow[x] = id;
-                extraRow[x] = 2 * x + 1 < got ? row[2 * x + 1] : 0;
+        std::size_t stored = 0;
+        if (y < HEIGHT) {
+            stored = std::min<std::size_t>(got / 2, WIDTH);
+            splitPairs(row, stored, tiles + y * WIDTH, extras + y * WIDTH, inGrid);
+            if (stored < WIDTH && got % 2 == 1) {  // a last lone tile byte; its extra byte is 0
+                tiles[y * WIDTH + stored] = row[got - 1];
+                extras[y * WIDTH + stored] = 0;
+                inGrid.add(row[got - 1]);
+                got -= 1;
+                ++stored;
             }
+            filledInRow[y] = static_cast<int>(stored);
         }
+        for (std::size_t i = 2 * stored; i < got; i += 2) outside.add(row[i]);
     }
+    for (int y = 0; y < HEIGHT; ++y) {
+        const int from = filledInRow[y];
+        std::memset(tiles + y * WIDTH + from, 0, WIDTH - from);
+        std::memset(extras + y * WIDTH + from, 0, WIDTH - from);
+    }
+    liveOrbs = static_cast<int>(inGrid.orbs);
+    liveCollection = static_cast<int>(inGrid.collection);
+    liveCollectionRed = static_cast<int>(inGrid.collectionRed);
+    orbsAtLoad = inGrid.orbs + outside.orbs;
+    collectionAtLoad = inGrid.collection + outside.collection;
+    collectionRedAtLoad = inGrid.collectionRed + outside.collectionRed;
     std::printf("gameOrbCount: %i\n", orbsAtLoad);
     std::printf("gameCollectionCount: %i\n", collectionAtLoad);
     std::printf("gameCollectionCountRed: %i\n", collectionRedAtLoad);
@@ -164,7 +214,10 @@ void LevelData::loadFromHandle(WFile* file) {
     for (uint64_t cy = 0; vw > 0 && cy < vh && file->bytesLeft() > 0; ++cy) {
         std::size_t got;
         const unsigned char* row = file->getBlock(vw, &got);
-        if (cy < HEIGHT) std::copy(row, row + std::min<std::size_t>(got, WIDTH), views + cy * WIDTH);
+        if (cy >= HEIGHT) continue;
+        const int stored = static_cast<int>(std::min<std::size_t>(got, WIDTH));
+        std::copy(row, row + stored, views + cy * WIDTH);
+        markViewsUsed(stored, static_cast<int>(cy) + 1);
     }
 
     const unsigned int s = file->getuint();

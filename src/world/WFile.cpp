@@ -14,7 +14,7 @@ namespace {
 constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
 
 // Reads the whole file at `path`; false when it cannot be opened or read.
-bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
+bool readWholeFile(const std::string& path, WFile::Content& out) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
@@ -24,21 +24,27 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
         ::close(fd);
         return false;
     }
-    // Read straight into the content; keep going in case the file grew since fstat.
+    // Read straight into the content; a file that grew since fstat is read on to its end.
     out.resize(static_cast<std::size_t>(st.st_size));
     std::size_t filled = 0;
+    unsigned char more[4096];
     for (;;) {
-        if (filled == out.size()) {
-            if (out.size() >= static_cast<std::size_t>(kMaxFileSize)) break;
-            out.resize(out.size() + 65536);
-        }
-        ssize_t got = ::read(fd, out.data() + filled, out.size() - filled);
+        const bool full = filled == out.size();
+        unsigned char* into = full ? more : out.data() + filled;
+        ssize_t got = ::read(fd, into, full ? sizeof more : out.size() - filled);
         if (got < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
             return false;
         }
         if (got == 0) break;
+        if (full) {
+            if (out.size() + static_cast<std::size_t>(got) > static_cast<std::size_t>(kMaxFileSize)) {
+                ::close(fd);
+                return false;
+            }
+            out.insert(out.end(), more, more + got);
+        }
         filled += static_cast<std::size_t>(got);
     }
     out.resize(filled);
@@ -254,7 +260,7 @@ std::string WFile::getstring() {
     return std::string(reinterpret_cast<const char*>(start), length);
 }
 
-const std::vector<unsigned char>* WFile::getNSData() const { return readable() ? &content : nullptr; }
+const WFile::Content* WFile::getNSData() const { return readable() ? &content : nullptr; }
 
 void WFile::putNSData(const std::vector<unsigned char>& block) { putNSData(block.data(), block.size()); }
 

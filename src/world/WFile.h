@@ -7,13 +7,38 @@
 // length (at most 1024) followed by the raw bytes.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+// An allocator that leaves new bytes uninitialised: a file's content is read straight over them,
+// so zero-filling them first would only cost time.
+template <typename T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <typename U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 enum FILEIOMODE : int32_t { FILEIO_READ = 0, FILEIO_WRITE = 1 };
 
 class WFile {
 public:
+    using Content = std::vector<unsigned char, UninitializedAllocator<unsigned char>>;
+
     // Longest string putstring stores and getstring reads.
     static constexpr unsigned int MAX_STRING = 1024;
 
@@ -49,7 +74,7 @@ public:
     std::string getstring();
 
     // The whole content of a read handle; null in write mode or when unopened.
-    const std::vector<unsigned char>* getNSData() const;
+    const Content* getNSData() const;
     // Write mode: appends raw bytes with no length in front.
     void putNSData(const std::vector<unsigned char>& block);
     void putNSData(const void* data, std::size_t size);
@@ -73,7 +98,7 @@ private:
     bool isOpened;
     bool isClosed;
     FILEIOMODE mode;
-    std::vector<unsigned char> content;
+    Content content;
     std::vector<unsigned char> pending;
     std::string path;
     unsigned int readPosition;

@@ -220,3 +220,36 @@ TEST(TraceFormat, OneObjectWithTheScreensOwnMembers) {
               "{\"frame\": 41, \"screen\": \"level\", \"hp\": 3, \"player\": null}");
     EXPECT_EQ(jsonString("a\"b\\c\n"), "\"a\\\"b\\\\c\\u000a\"");
 }
+
+using ProgramStates = ShellTest;
+
+TEST_F(ProgramStates, LeavingTheEditorLandsOnTheMainMenuAndTestPlayInALevel) {
+    startHeadlessRun();
+    struct Case {
+        bool testPlay;
+        const char* screen;
+    } cases[] = {{false, "menu"}, {true, "level"}};
+    for (const Case& c : cases) {
+        previousState = STATE_ENGINE;
+        PROGRAM_STATE = STATE_ENGINE;
+        StartState(STATE_ENGINE);
+        EXPECT_EQ(eng.getGame()->getCurrentScreen()->getName(), "startup");
+        // The main menu opens the editor; the editor hands back at once.
+        PROGRAM_STATE = STATE_EDITOR;
+        EndState(STATE_ENGINE);
+        EXPECT_EQ(eng.getGame(), nullptr);
+        StartState(STATE_EDITOR);
+        obtainLevelFromData = c.testPlay;
+        PROGRAM_STATE = STATE_ENGINE;
+        previousState = STATE_EDITOR;
+        EndState(STATE_EDITOR);
+        StartState(STATE_ENGINE);
+        Game* game = eng.getGame();
+        game->update();  // the startup screen ends without running; the next one starts
+        EXPECT_EQ(game->getRunningScreen()->getName(), c.screen) << c.testPlay;
+        EndState(STATE_ENGINE);
+        obtainLevelFromData = false;
+    }
+    previousState = STATE_ENGINE;
+    closeApp();
+}

@@ -124,6 +124,9 @@ TEST(LevelFile, LoadingTwiceGivesTheSameTotalsAndKeepsTheEditorFlag) {
     ASSERT_TRUE(a->saveToFile(path));
 
     auto w = newWorld();
+    w->set(1000, 500, 2);  // what the world held before is gone after a load
+    w->setExtra(1000, 500, 9);
+    w->setViewID(60, 60, 3);
     w->setInEditor(true);
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(w->loadFromFile(path));
@@ -134,6 +137,10 @@ TEST(LevelFile, LoadingTwiceGivesTheSameTotalsAndKeepsTheEditorFlag) {
     }
     EXPECT_TRUE(w->getInEditor());
     EXPECT_TRUE(w->getUndoRecords().empty());  // loading is not an editing action
+    EXPECT_EQ(w->get(1000, 500), 0);
+    EXPECT_EQ(w->getExtra(1000, 500), 0);
+    EXPECT_EQ(w->getViewID(60, 60), 255);
+    EXPECT_EQ(w->getViewDataWidth(), 1u);
 }
 
 TEST(LevelFile, WrongVersionsAndMissingFiles) {

@@ -11,10 +11,13 @@ using namespace worldtest;
 
 namespace {
 
-// Sets or unsets environment variables for one test and puts them back afterwards.
+// Sets or unsets environment variables for one test and puts them back afterwards; the folder
+// overrides are off during the test and after it.
 class ScopedEnv {
 public:
     ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> values) {
+        setDocumentFolderOverride("");
+        setResourceFolderOverride("");
         for (const auto& [name, value] : values) {
             const char* old = std::getenv(name);
             saved.push_back({name, old ? std::string(old) : std::string(), old != nullptr});

@@ -40,7 +40,7 @@ TEST(WFile, EncodesEveryValueTypeAndReadsItBack) {
          [](WFile& f) { EXPECT_EQ(f.getstring(), ""); EXPECT_EQ(f.getuint(), 7u); }},
         {"raw block", [](WFile& f) { f.putNSData(Bytes{9, 8, 7}); }, {9, 8, 7},
          [](WFile& f) {
-             EXPECT_EQ(*f.getNSData(), (Bytes{9, 8, 7}));
+             EXPECT_EQ(Bytes(f.getNSData()->begin(), f.getNSData()->end()), (Bytes{9, 8, 7}));
              std::size_t got = 0;
              f.getBlock(10, &got);
              EXPECT_EQ(got, 3u);

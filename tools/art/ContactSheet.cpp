@@ -169,6 +169,113 @@ void drawScene(Picture& page, const ArtBook& book, int x0, int y0, int scale) {
                    kTints[14]);
 }
 
+// Draws sheet pictures the way the game's screens place them: positions in logical units of the
+// 360 x 216 screen, each cell `units` wide, shown at two pixels per unit like the game's window.
+class MockScreen {
+public:
+    static constexpr int kPxPerUnit = 2, kW = 360, kH = 216;
+    MockScreen(Picture& page, const ArtBook& book, int x0, int y0) : page_(page), book_(book), x0_(x0), y0_(y0) {
+        fill(page_, x0_, y0_, kW * kPxPerUnit, kH * kPxPerUnit, Rgba{0, 0, 0, 255});
+    }
+    // One picture at (x, y), stretched by (sx, sy) cells like the game's scaled sprites.
+    void sprite(const char* name, int x, int y, int units, int tint, double sx = 1, double sy = 1,
+                bool flip = false) {
+        const SheetEntry* e = findEntry(book_.map, name);
+        if (!e) return;
+        Picture pic = cut(book_.sheet, *e);
+        const double w = e->w * units * sx * kPxPerUnit, h = e->h * units * sy * kPxPerUnit;
+        const Rgba t = kTints[tint];
+        for (int py = 0; py < int(h); ++py)
+            for (int px = 0; px < int(w); ++px) {
+                int tx = int(px * pic.w / w), ty = int(py * pic.h / h);
+                const Rgba& c = pic.at(flip ? pic.w - 1 - tx : tx, ty);
+                if (c.a == 0) continue;
+                int X = x * kPxPerUnit + px, Y = y * kPxPerUnit + py;
+                if (X < 0 || Y < 0 || X >= kW * kPxPerUnit || Y >= kH * kPxPerUnit) continue;
+                page_.set(x0_ + X, y0_ + Y,
+                          Rgba{uint8_t(c.r * t.r / 255), uint8_t(c.g * t.g / 255), uint8_t(c.b * t.b / 255), 255});
+            }
+    }
+    // Text in the sheet font, one cell per character; spaces leave a gap.
+    void text(const std::string& s, int x, int y, int units, int tint) {
+        for (size_t i = 0; i < s.size(); ++i)
+            if (s[i] != ' ') sprite(glyphName(s[i]).c_str(), x + int(i) * units, y, units, tint);
+    }
+
+private:
+    Picture& page_;
+    const ArtBook& book_;
+    int x0_, y0_;
+};
+
+// The title screen's scene, as the title screen lays it out.
+void mockTitle(MockScreen& m) {
+    for (int x = 0; x < 360; x += 24) m.sprite("stone", x, 192, 24, 11);
+    const int stars1[][2] = {{120, 72}, {240, 72}, {96, 144}};
+    for (const auto& p : stars1) m.sprite("star_1", p[0], p[1], 24, 15);
+    m.sprite("star_2", 312, 48, 24, 15);
+    m.sprite("star_3", 264, 120, 24, 15);
+    m.sprite("lander", 24, 144, 24, 12);
+    m.sprite("player_0", 168, 168, 24, 7);
+    m.text("QUORVANT", 84, 48, 24, 15);
+    m.text("PRESS X TO START", 48, 112, 16, 15);
+}
+
+// A level frame: the status bar, a room and a dialog box with its four lines.
+void mockLevel(MockScreen& m) {
+    for (int x = 0; x < 360; x += 24) {
+        m.sprite("brick", x, 24 + 168, 24, 12);
+        if (x < 96 || x > 240) m.sprite("stone", x, 24 + 144, 24, 11);
+    }
+    m.sprite("water_3", 120, 24 + 144, 24, 10);
+    m.sprite("water_4", 144, 24 + 144, 24, 8);
+    m.sprite("filled", 120, 24 + 168, 24, 8);
+    m.sprite("filled", 144, 24 + 168, 24, 10);
+    m.sprite("magma_top_1", 168, 24 + 144, 24, 13);
+    m.sprite("magma_top_2", 192, 24 + 144, 24, 14);
+    m.sprite("magma_0", 168, 24 + 168, 24, 13);
+    m.sprite("magma_1", 192, 24 + 168, 24, 14);
+    m.sprite("magma_top_0", 216, 24 + 144, 24, 2);
+    m.sprite("magma_2", 216, 24 + 168, 24, 2);
+    m.sprite("player_1", 48, 24 + 120, 24, 7);
+    m.sprite("bullet_0", 80, 24 + 120, 24, 14);
+    m.sprite("slime_0", 288, 24 + 120, 24, 6);
+    m.sprite("filled", 0, 0, 24, 0, 15, 1);
+    m.sprite("healthbar_left", 3, 0, 24, 15);
+    for (int i = 1; i <= 8; ++i) {
+        m.sprite("healthbar_empty", 9 + 6 * (i - 1), 0, 24, 15);
+        if (i <= 6) m.sprite("healthbar_full", 9 + 6 * (i - 1), 0, 24, 6);
+    }
+    m.sprite("healthbar_right", 9 + 6 * 8, 0, 24, 15);
+    const int top = 24;  // dialog positions are relative to the playfield
+    m.sprite("dialog_top_left", 24, top + 24, 24, 15);
+    m.sprite("dialog_top", 48, top + 24, 24, 15, 11, 1);
+    m.sprite("dialog_top_right", 312, top + 24, 24, 15);
+    m.sprite("dialog_right", 312, top + 48, 24, 15, 1, 4);
+    m.sprite("dialog_bottom_right", 312, top + 144, 24, 15);
+    m.sprite("dialog_bottom", 48, top + 144, 24, 15, 11, 1);
+    m.sprite("dialog_bottom_left", 24, top + 144, 24, 15);
+    m.sprite("dialog_left", 24, top + 48, 24, 15, 1, 4);
+    m.sprite("dialog_body", 48, top + 48, 24, 15, 11, 4);
+    const char* lines[] = {"YOU FOUND", "THE JUMP", "POWERUP!", "HOLD JUMP."};
+    for (int k = 0; k < 4; ++k) m.text(lines[k], 48, top + 48 + 24 * k, 24, 15);
+}
+
+// The main menu and the statistics arrows, in the menus' 16-unit font.
+void mockMenu(MockScreen& m) {
+    const char* entries[] = {" PLAY", "EDITOR", "OPTIONS", "BACK"};
+    for (int i = 0; i < 4; ++i) m.text(entries[i], 8 * 16 + 8, (5 + 2 * i) * 16, 16, i == 0 ? 15 : 12);
+    m.text("SAVE SELECT", 5 * 16 + 8, 16, 16, 7);
+    m.text("0123456789 +-*!.", 2 * 16 + 8, 200, 16, 11);
+    m.sprite("arrow_left", 0, 0, 24, 15);
+    m.sprite("arrow_right", 336, 0, 24, 12);
+    m.sprite("player_0", 16 + 4, 3 * 16, 16, 7);
+    m.sprite("orb_2", 3 * 16 + 4, 3 * 16, 16, 14);
+    m.text("X2", 4 * 16 + 4, 3 * 16, 16, 15);
+    const char* icons[] = {"powerup_jump", "powerup_shot", "powerup_fire", "powerup_xray"};
+    for (int i = 0; i < 4; ++i) m.sprite(icons[i], (9 + i) * 16 + 4, 3 * 16, 16, 13);
+}
+
 }  // namespace
 
 Picture buildContactSheet(const ArtBook& book) {
@@ -183,6 +290,19 @@ Picture buildContactSheet(const ArtBook& book) {
     y += 16 + kGap;
     drawScene(page, book, kMargin, y, 3);
     y += 10 * kCellPixels * 3 + kGap * 2;
+
+    writer.text(page, "SCREENS AS THE GAME LAYS THEM OUT", kMargin, y, 2, kTitle);
+    y += 16 + kGap;
+    {
+        const int w = MockScreen::kW * MockScreen::kPxPerUnit, h = MockScreen::kH * MockScreen::kPxPerUnit;
+        MockScreen title(page, book, kMargin, y);
+        mockTitle(title);
+        MockScreen level(page, book, kMargin + w + kGap, y);
+        mockLevel(level);
+        MockScreen menu(page, book, kMargin, y + h + kGap);
+        mockMenu(menu);
+        y += 2 * (h + kGap) + kGap;
+    }
 
     writer.text(page, "SHEET PICTURES X4", kMargin, y, 2, kTitle);
     Flow sprites(page, writer, y + 16 + kGap);

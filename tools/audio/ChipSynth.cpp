@@ -9,10 +9,9 @@ namespace qvaudio {
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 
 // Mix level of each voice.
-const double kVoiceGain[VoiceCount] = {0.40, 0.30, 0.24, 0.34};
+const double kVoiceGain[VoiceCount] = {0.40, 0.30, 0.24, 0.28};
 
 // Loudness every piece is brought to (RMS), before its own gain, and the peak ceiling that
 // leaves room for the lossy encoder's overshoot.

@@ -8,7 +8,6 @@ namespace qvaudio {
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 
 // Pitch and duty state that a repeat restarts.
 struct PitchState {

@@ -7,7 +7,7 @@ namespace qvaudio {
 
 namespace {
 
-double dcAlpha(int sampleRate) { return 1.0 / (1.0 + 2 * 3.14159265358979 * 20.0 / sampleRate); }
+double dcAlpha(int sampleRate) { return 1.0 / (1.0 + 2 * kPi * 20.0 / sampleRate); }
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 
 namespace qvaudio {
 
+constexpr double kPi = 3.14159265358979323846;
+
 // Zero-mean pulse: +1 during the high part, scaled low part so the average over a period is 0
 // (a narrow pulse otherwise carries a large DC offset).
 inline double pulseLevel(double phase, double duty) {
