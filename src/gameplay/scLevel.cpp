@@ -84,7 +84,7 @@ void scLevel::start()
     static const unsigned char cycle[8] = {2, 13, 14, 5, 7, 10, 9, 3};
     for (int k = 0; k < 8; ++k) powerupColor[k] = cycle[k];
     lastPowerup = 0;
-    previousViewID = -1;  // the first frame always enters the player's room
+    if (!roomLoadedFromSave) previousViewID = -1;  // the first frame enters the player's room
 }
 
 void scLevel::end()
