@@ -10,6 +10,7 @@
 
 #include "app/Engine.h"
 #include "app/Game.h"
+#include "app/GameOptions.h"
 #include "app/InputSnapshot.h"
 #include "app/MainLoop.h"
 #include "app/PCmain.h"
@@ -55,7 +56,12 @@ InputSnapshot readInput(ReplayReader* replay) {
     InputSnapshot in;
     if (hasWindow() && App.isOpen()) {
         in.focus = App.hasFocus();
-        for (int code = 0; code < sf::Keyboard::KeyCount; ++code) {
+        const int watched[] = {GAMEOPTIONSSTRUCT::keyLeft,  GAMEOPTIONSSTRUCT::keyRight,
+                               GAMEOPTIONSSTRUCT::keyJump,  GAMEOPTIONSSTRUCT::keyAction,
+                               GAMEOPTIONSSTRUCT::keyPause, sf::Keyboard::Return,
+                               sf::Keyboard::LAlt,          sf::Keyboard::RAlt};
+        for (int code : watched) {
+            if (code < 0 || code >= sf::Keyboard::KeyCount) continue;
             in.keys[code] = sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code));
         }
         mapControlsFromKeys(in);

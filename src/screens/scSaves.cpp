@@ -194,5 +194,8 @@ void scSaves::end() {
 void scSaves::onContextLoss() { setClearColor(0, 0, 0, 1); }
 
 std::string scSaves::traceExtra() {
-  return "\"page\": " + std::to_string(page) + ", \"selected\": " + std::to_string(selected);
+  std::string slotList;
+  for (int i = 0; i < SLOT_COUNT; ++i) slotList += slots[i].exists ? '1' : '0';
+  return "\"page\": " + std::to_string(page) + ", \"selected\": " + std::to_string(selected) +
+         ", \"slots\": \"" + slotList + "\"";
 }

@@ -89,4 +89,4 @@ void scStartup::end() {
 
 void scStartup::onContextLoss() { setClearColor(1, 1, 1, 1); }
 
-std::string scStartup::traceExtra() { return "\"frame\": " + std::to_string(frame); }
+std::string scStartup::traceExtra() { return "\"startupFrame\": " + std::to_string(frame); }

@@ -296,4 +296,4 @@ void scStory::end() {
 
 void scStory::onContextLoss() { setClearColor(0, 0, 0, 1); }
 
-std::string scStory::traceExtra() { return "\"frame\": " + std::to_string(n); }
+std::string scStory::traceExtra() { return "\"storyFrame\": " + std::to_string(n); }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "SaveFixtures.h"
 #include "ScreenHarness.h"
 #include "gameplay/scLevel.h"
 #include "screens/SaveSlotSummary.h"
@@ -15,35 +16,10 @@
 
 namespace {
 
-// A saved game as the level screen writes it: the respawn buffer, a backups block with one
-// change in it, the marker and, for a full save, the live buffer.
 void writeSave(const std::string& file, int maxHPBackup, unsigned char powerupsBackup,
                bool full = false, int maxHP = 0, unsigned char powerups = 0) {
-  WFile out;
-  out.open(file, FILEIO_WRITE);
-  out.putuint(0xDEADBEEF);
-  out.putstring("quorvant");
-  SerializedBuffer respawn;
-  respawn.addUnsignedChar("powerupsBackup", powerupsBackup);
-  respawn.addInt("playerMaxHPBackup", maxHPBackup);
-  respawn.addInt("statisticDeaths", 3);
-  respawn.writeBufferToFile(&out);
-  out.putuint(1);  // one prior value
-  out.putuint(4);
-  out.putuint(2);
-  out.putuchar(102);
-  out.putuchar(6);
-  out.putuint(0);
-  out.putuint(0);
-  out.putstring(full ? "OHCRAP" : "WOOGAWOOGAWOO");
-  if (full) {
-    SerializedBuffer live;
-    live.addUnsignedChar("powerups", powerups);
-    live.addInt("playerMaxHP", maxHP);
-    live.writeBufferToFile(&out);
-    out.putuint(0);
-  }
-  out.close();
+  const SerializedBuffer live = liveState(maxHP, powerups);
+  ::writeSave(file, respawnState(maxHPBackup, powerupsBackup), full ? &live : nullptr);
 }
 
 void writeBytes(const std::string& file, const std::string& bytes) {

@@ -11,7 +11,7 @@ namespace {
 
 
 // Mix level of each voice.
-const double kVoiceGain[VoiceCount] = {0.40, 0.30, 0.24, 0.34};
+const double kVoiceGain[VoiceCount] = {0.40, 0.30, 0.24, 0.28};
 
 // Loudness every piece is brought to (RMS), before its own gain, and the peak ceiling that
 // leaves room for the lossy encoder's overshoot.
