@@ -21,6 +21,8 @@
 #include "platform/OSX.h"
 #include "app/cScreen.h"
 #include "editor/Editor.h"
+#include "media/BGM.h"
+#include "media/BufferedSound.h"
 #include "media/GLtexture.h"
 #include "platform/MenuController.h"
 #include "screens/scMenu.h"
@@ -196,6 +198,11 @@ int runProgram(int argc, char** argv) {
     trace.close();
     delete editPtr;
     editPtr = nullptr;
+    // The screen in play is not ended at exit, but its sounds are let go so that the audio
+    // device closes cleanly.
+    BGM::staticClearAll();
+    BGM::staticForgetDecodedTracks();
+    BufferedSound::staticClearAllSounds();
     if (hasWindow() && App.isOpen()) App.close();
     std::fflush(stdout);
     return 0;
