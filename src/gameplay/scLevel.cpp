@@ -84,7 +84,7 @@ void scLevel::start()
     static const unsigned char cycle[8] = {2, 13, 14, 5, 7, 10, 9, 3};
     for (int k = 0; k < 8; ++k) powerupColor[k] = cycle[k];
     lastPowerup = 0;
-    previousViewID = -1;  // the first frame always enters the player's room
+    if (!roomLoadedFromSave) previousViewID = -1;  // the first frame enters the player's room
 }
 
 void scLevel::end()
@@ -129,13 +129,15 @@ void scLevel::loadLevelData()
         levelData = *levelPointerToUse;  // the editor's world stays as it is
         return;
     }
-    if (!runOptions.playFile.empty()) {
+    // "--play FILE" applies to the games it starts (never saved to a slot); a game chosen
+    // later from the save slots plays its own world.
+    if (!runOptions.playFile.empty() && SAVEDGAMESLOT > 3) {
         levelData.loadFromFile(runOptions.playFile);
         return;
     }
     const std::string name = getGame() ? getGame()->getSaveDataName() : std::string("quorvant");
     if (name == "quorvant") levelData.loadFromFile(BundleResource("quorvant.dat"));
-    else levelData.loadFromFile(DocumentResource("levels/" + name + ".dat"));
+    else levelData.loadFromFile(DocumentResource("Quorvant Data/levels/" + name + ".dat"));
 }
 
 void scLevel::startFromNew()

@@ -146,6 +146,9 @@ public:
     // Per-frame mouse events, set by step 1 of run() for the menus.
     bool mouseMoved = false;
     bool mouseClicked = false;
+    // Set by loading a full save: its entities stand in the player's room, so the first frame
+    // must not refill the room.
+    bool roomLoadedFromSave = false;
 
 private:
     void startPowerupPause(bool health);

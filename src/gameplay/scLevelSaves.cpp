@@ -1,8 +1,298 @@
-// Stand-in for the saved-game code of the level screen; the real version
-// replaces this file.
+// Saved games: the slot files, the full save with every live entity, the emergency save and the
+// loader that rebuilds a level from any of them.
+//
+// File form: u32 0xDEADBEEF, the world name, buffer A (respawn state and statistics), the world's
+// backups block, a marker string ("WOOGAWOOGAWOO" save point, "OHCRAP" full save) and, for a full
+// save only, buffer B (live state), the entity count and one keyed record per entity.
 #include "gameplay/scLevel.h"
 
-WFile* scLevel::obtainSaveFileHandleForOpening(bool) { return nullptr; }
-WFile* scLevel::obtainSaveFileHandleForSaving(bool) { return nullptr; }
-void scLevel::saveGameToFile(int) {}
-void scLevel::loadGameFromFile(bool) {}
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/Game.h"
+#include "app/PCmain.h"
+#include "app/RunOptions.h"
+#include "creatures/EntityFactory.h"
+#include "gameplay/SavedGameFormat.h"
+#include "gameplay/cEntity.h"
+#include "world/LevelData.h"
+#include "world/SerializedBuffer.h"
+#include "world/WFile.h"
+#include "platform/OSX.h"
+
+namespace {
+
+const char* const kEmergencyFile = "Quorvant Data/saves/sudden.stop";
+
+// Chunk index of a world coordinate for view look-ups. Positions restored from a file may be
+// anything, so a non-finite or far-away value maps to a chunk outside the view plane (view 255).
+int chunkIndex(float v, float chunkSize) {
+    if (!std::isfinite(v)) return -1;
+    double c = std::floor(static_cast<double>(v) / chunkSize);
+    if (c < -1.0) return -1;
+    if (c > 1024.0) return 1024;
+    return static_cast<int>(c);
+}
+
+
+// A restored entity must have a usable position, speeds and box: the level's tile scans and
+// chunk look-ups work on them every frame. Far-off positions, absurd speeds or boxes larger than
+// any creature come only from a damaged file.
+bool plausibleState(const cEntity& e, const SerializedBuffer& record) {
+    const float kFar = 1.0e6f, kFast = 1.0e3f;
+    const int kLargestBox = 512;
+    for (float v : {e.getX(), e.getY()})
+        if (!std::isfinite(v) || std::fabs(v) > kFar) return false;
+    for (float v : {e.getHspeed(), e.getVspeed()})
+        if (!std::isfinite(v) || std::fabs(v) > kFast) return false;
+    // The box as unserialize restored it (the base record's keys, default 0).
+    int width = record.readInt("mask.width", 0), height = record.readInt("mask.height", 0);
+    for (int v : {width, height, record.readInt("mask.xoffset", 0), record.readInt("mask.yoffset", 0)})
+        if (v < -kLargestBox || v > kLargestBox) return false;
+    return width >= 0 && height >= 0;
+}
+
+void deleteAllEntities(scLevel& lv) {
+    for (cEntity* e : lv.entities) delete e;
+    lv.entities.clear();
+    lv.player = nullptr;
+    lv.deathSparkle = nullptr;
+}
+
+void startNewGameInstead(scLevel& lv, WFile* file) {
+    file->close();
+    delete file;
+    lv.startFromNew();
+    lv.resetWorldDueToPlayerDeath();
+}
+
+void loadLiveState(scLevel& lv, WFile* file) {
+    SerializedBuffer b;
+    b.readBufferFromFile(file);
+    lv.powerups = b.readUnsignedChar("powerups", 0);
+    lv.playerHP = static_cast<unsigned>(b.readInt("playerHP", 5));
+    lv.playerMaxHP = static_cast<unsigned>(b.readInt("playerMaxHP", 5));
+    lv.hiddenCubes = static_cast<unsigned>(b.readInt("hiddenCubes", static_cast<int>(lv.hiddenCubesBackup)));
+    lv.hiddenCubesRed = static_cast<unsigned>(b.readInt("hiddenCubesRed", static_cast<int>(lv.hiddenCubesRedBackup)));
+
+    deleteAllEntities(lv);
+    unsigned count = file->getuint();
+    // Every record takes at least its 4-byte record total, so a count beyond what the rest of the
+    // file can hold is cut there instead of spinning through billions of empty records.
+    unsigned fits = file->bytesLeft() / 4;
+    if (count > fits) count = fits;
+    for (unsigned i = 0; i < count; ++i) {
+        SerializedBuffer record;
+        record.readBufferFromFile(file);
+        std::string classID = record.readString("classID", savedgame::kMissingClassID);
+        if (classID == savedgame::kMissingClassID) {
+            printf("Entity %i:\tFailed to read classID from file\n", static_cast<int>(i));
+            continue;
+        }
+        cEntity* e = createEntityForClassID(&lv, classID);
+        if (!e) {
+            printf("Entity %i:\tUnsupported class type.\n", static_cast<int>(i));
+            continue;
+        }
+        lv.entities.push_back(e);
+        bool isPlayer = classID == "cPlayer";
+        cEntity* earlierPlayer = lv.player;
+        if (isPlayer) lv.player = e;
+        e->unserialize(&record);
+        if (!plausibleState(*e, record)) {
+            printf("Entity %i:\tPosition, speed or box out of range; skipped.\n", static_cast<int>(i));
+            lv.entities.pop_back();
+            lv.player = earlierPlayer;
+            delete e;
+            continue;
+        }
+        if (isPlayer) {
+            float x = e->getX(), y = e->getY();
+            lv.cameraX = x + 12 - 180;
+            lv.cameraY = y + 12 - 96;
+            lv.currentViewID = lv.levelData.getViewID(chunkIndex(x, 360), chunkIndex(y, 192));
+            lv.previousViewID = static_cast<int>(lv.currentViewID);
+        }
+    }
+    lv.roomLoadedFromSave = lv.player != nullptr;
+    if (!lv.player) {
+        // Saved during the death sparkle: nothing links the sparkle to a respawn any more, so
+        // the lv.player respawns at once, exactly as the end of that death would have done.
+        lv.resetWorldDueToPlayerDeath();
+        lv.powerupTimer = 0;
+        lv.powerupIsHealth = false;
+        return;
+    }
+    lv.playBGMForViewID(static_cast<int>(lv.currentViewID));
+}
+
+// The emergency file, or this world's slot file; "" when there is no file to use: a world played
+// from the editor, or a world name that is not a plain file name.
+std::string savePath(scLevel& lv, bool emergency, bool saving) {
+    if (emergency) {
+        printf(saving ? "File to save is sudden.stop\n" : "File to read is sudden.stop\n");
+        return DocumentResource(kEmergencyFile);
+    }
+    if (SAVEDGAMESLOT > 3) {
+        if (saving) printf("Playing from editor. Don't save to file.\n");
+        return "";
+    }
+    Game* game = lv.getGame();
+    std::string name = game ? game->getSaveDataName() : "quorvant";
+    if (!savedgame::isSafeWorldName(name)) {
+        printf("World name \"%s\" is not a plain file name; no slot file is used.\n", name.c_str());
+        return "";
+    }
+    return game->getSaveFilePathFromID(name, static_cast<int>(SAVEDGAMESLOT) + 1);
+}
+
+WFile* openSaveFile(scLevel& lv, bool emergency, bool saving) {
+    std::string path = savePath(lv, emergency, saving);
+    if (path.empty()) return nullptr;
+    WFile* file = new WFile();
+    file->open(path, saving ? FILEIO_WRITE : FILEIO_READ);
+    return file;
+}
+
+}  // namespace
+
+WFile* scLevel::obtainSaveFileHandleForOpening(bool emergency) { return openSaveFile(*this, emergency, false); }
+
+WFile* scLevel::obtainSaveFileHandleForSaving(bool emergency) { return openSaveFile(*this, emergency, true); }
+
+void scLevel::saveGameToFile(int mode) {
+    if (obtainLevelFromData) {
+        printf("We are playing from the editor. Do not save data.\n");
+        return;
+    }
+    // A level started with --play is read from a file that a saved game cannot name, so an
+    // emergency save of it could only resume into the wrong world.
+    if (mode == 0 && SAVEDGAMESLOT > 3 && !runOptions.playFile.empty()) {
+        printf("Playing a level file from the command line. Do not save data.\n");
+        return;
+    }
+    WFile* file = obtainSaveFileHandleForSaving(mode == 0);
+    if (!file) {
+        printf("Attempt to get a file handle resulted in a NULL pointer.\n");
+        return;
+    }
+    if (!file->opened()) {
+        printf("Attempt to get a file handle resulted in an unopened file.\n");
+        delete file;
+        return;
+    }
+    // A save-point save heals, takes the respawn copies and commits the world changes.
+    if (mode == 2) commitRespawnState();
+
+    file->putuint(savedgame::kFileCheck);
+    file->putstring(getGame() ? getGame()->getSaveDataName() : std::string("quorvant"));
+    SerializedBuffer a;
+    a.addUnsignedChar("powerupsBackup", powerupsBackup);
+    a.addInt("playerHPBackup", static_cast<int>(playerHPBackup));
+    a.addInt("playerMaxHPBackup", static_cast<int>(playerMaxHPBackup));
+    a.addInt("hiddenCubesBackup", static_cast<int>(hiddenCubesBackup));
+    a.addInt("hiddenCubesRedBackup", static_cast<int>(hiddenCubesRedBackup));
+    a.addInt("powerupTimer", powerupTimer);
+    a.addInt("powerupIsHealth", powerupIsHealth ? 1 : 0);
+    a.addInt("statisticDeaths", statisticDeaths);
+    a.addInt("statisticDamageTaken", statisticDamageTaken);
+    a.addInt("statisticShotsFired", statisticShotsFired);
+    a.addInt("statisticTimeSeconds", statisticTimeSeconds);
+    a.addInt("statisticTimeTick", statisticTimeTick);
+    a.addInt("statisticEnemiesKilled", statisticEnemiesKilled);
+    a.addString("lastSaveLocation", lastSaveLocation);
+    a.writeBufferToFile(file);
+    levelData.saveBackupsAndStuff(file);
+
+    if (mode == 2) {
+        file->putstring(savedgame::kSavePointMarker);
+    } else {
+        file->putstring(savedgame::kFullSaveMarker);
+        SerializedBuffer b;
+        b.addUnsignedChar("powerups", powerups);
+        b.addInt("playerHP", static_cast<int>(playerHP));
+        b.addInt("playerMaxHP", static_cast<int>(playerMaxHP));
+        b.addInt("hiddenCubes", static_cast<int>(hiddenCubes));
+        b.addInt("hiddenCubesRed", static_cast<int>(hiddenCubesRed));
+        b.writeBufferToFile(file);
+        file->putuint(static_cast<unsigned>(entities.size()));
+        for (cEntity* e : entities) {
+            SerializedBuffer record;
+            e->serialize(&record);
+            record.writeBufferToFile(file);
+        }
+    }
+    // The bytes reach the disk through a temporary file renamed over the old save, so a failed
+    // write keeps the previous save whole.
+    bool written = file->close();
+    delete file;
+    printf(written ? "Save file successfully written.\n" : "Save file could not be written.\n");
+}
+
+void scLevel::loadGameFromFile(bool emergency) {
+    roomLoadedFromSave = false;
+    WFile* file = obtainSaveFileHandleForOpening(emergency);
+    if (!file) {
+        printf("File handle returned null for save loading.\n");
+        return;
+    }
+    if (!file->opened()) {
+        printf("File was unable to be opened for save loading.\n");
+        delete file;
+        return;
+    }
+    if (file->getuint() != savedgame::kFileCheck) {
+        printf("Failed to read 0xdeadbeef from file.\n");
+        startNewGameInstead(*this, file);
+        return;
+    }
+    // The name picks the level file that is read and the slot files written later, so only a
+    // plain file name is taken; anything else is handled like a file without the check value.
+    std::string worldName = file->getstring();
+    if (!savedgame::isSafeWorldName(worldName)) {
+        printf("Saved game names an unsafe world; starting a new game instead.\n");
+        startNewGameInstead(*this, file);
+        return;
+    }
+    getGame()->setSaveDataName(worldName);
+    loadLevelData();
+
+    SerializedBuffer a;
+    a.readBufferFromFile(file);
+    powerupsBackup = a.readUnsignedChar("powerupsBackup", 0);
+    playerHPBackup = static_cast<unsigned>(a.readInt("playerHPBackup", 5));
+    playerMaxHPBackup = static_cast<unsigned>(a.readInt("playerMaxHPBackup", 5));
+    hiddenCubesBackup = static_cast<unsigned>(a.readInt("hiddenCubesBackup", 0));
+    hiddenCubesRedBackup = static_cast<unsigned>(a.readInt("hiddenCubesRedBackup", 0));
+    powerupTimer = a.readInt("powerupTimer", 0);
+    powerupIsHealth = a.readInt("powerupIsHealth", 0) > 0;
+    statisticDeaths = a.readInt("statisticDeaths", 0);
+    statisticDamageTaken = a.readInt("statisticDamageTaken", 0);
+    statisticShotsFired = a.readInt("statisticShotsFired", 0);
+    statisticTimeSeconds = a.readInt("statisticTimeSeconds", 0);
+    statisticTimeTick = a.readInt("statisticTimeTick", 0);
+    statisticEnemiesKilled = a.readInt("statisticEnemiesKilled", 0);
+    lastSaveLocation = a.readString("lastSaveLocation", "spawn");
+
+    levelData.loadBackupsAndStuff(file);
+    levelData.applyAllChanges();
+
+    if (file->getstring() != savedgame::kFullSaveMarker) {
+        powerups = powerupsBackup;
+        playerHP = playerHPBackup;
+        playerMaxHP = playerMaxHPBackup;
+        hiddenCubes = hiddenCubesBackup;
+        hiddenCubesRed = hiddenCubesRedBackup;
+        powerupTimer = 0;
+        powerupIsHealth = false;
+        resetWorldDueToPlayerDeath();
+    } else {
+        loadLiveState(*this, file);
+    }
+    sightMode = false;
+    file->close();
+    delete file;
+    printf("Save file successfully loaded.\n");
+}
+

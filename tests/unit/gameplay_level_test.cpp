@@ -288,3 +288,25 @@ TEST_F(LevelTest, TraceLineNamesThePlayerAndEveryEntityByClass)
     frame();
     EXPECT_NE(level->traceExtra().find("\"player\": null"), std::string::npos);
 }
+
+TEST_F(LevelTest, PlayFileStartsTheWorldButASlotGameLoadsItsOwn)
+{
+    put(3, 3, TILE_BRICK);
+    const std::string file = QV_TEST_TMP "/play-world.dat";
+    ASSERT_TRUE(world->saveToFile(file));
+    put(3, 3, TILE_STEEL);
+    std::filesystem::create_directories(QV_TEST_TMP "/gameplay-data/Quorvant Data/levels");
+    ASSERT_TRUE(world->saveToFile(QV_TEST_TMP "/gameplay-data/Quorvant Data/levels/custom.dat"));
+    runOptions.playFile = file;
+    game.setSaveDataName("custom");
+
+    startLevel(false);  // as --play starts it: no slot
+    EXPECT_EQ(level->getLevelData()->get(3, 3), TILE_BRICK);
+    level->end();
+
+    level = std::make_unique<scLevel>(&game);
+    SAVEDGAMESLOT = 0;
+    SAVEDGAMESTATS = 1;
+    level->start();
+    EXPECT_EQ(level->getLevelData()->get(3, 3), TILE_STEEL);
+}

@@ -1,0 +1,22 @@
+// Constants of the saved-game file and the check on the world name that a saved game carries.
+#pragma once
+
+#include <string>
+
+namespace savedgame {
+
+constexpr unsigned kFileCheck = 0xDEADBEEFu;
+constexpr const char* kSavePointMarker = "WOOGAWOOGAWOO";
+constexpr const char* kFullSaveMarker = "OHCRAP";
+// Default of "classID" when reading an entity record; marks a record without the key.
+constexpr const char* kMissingClassID = "POOPYDIAPERS";
+
+// The world name picks "Quorvant Data/levels/<name>.dat" and the slot files
+// "Quorvant Data/saves/<name>_slot<n>.sav", so it must be one plain file name: not empty, at most
+// 255 bytes, no "/", "\" or NUL, and not "." or "..".
+inline bool isSafeWorldName(const std::string& name) {
+    if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
+    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+}  // namespace savedgame
