@@ -13,6 +13,8 @@ namespace fuzzsupport {
 // so nothing reaches the disk.
 inline void openScratchWriter(WFile& f) {
     static const std::string path = "/tmp/quorvant-fuzz-" + std::to_string(getpid()) + ".bin";
+    static const bool removedAtExit = std::atexit([] { unlink(path.c_str()); }) == 0;
+    (void)removedAtExit;
     f.open(path, FILEIO_WRITE);
     if (!f.opened()) std::abort();
 }

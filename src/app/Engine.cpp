@@ -8,12 +8,12 @@
 
 #include "app/Game.h"
 #include "app/InputSnapshot.h"
-#include "platform/Directories.h"
-#include "platform/OSX.h"
 #include "app/cScreen.h"
 #include "media/Colors.h"
 #include "media/GLtexture.h"
 #include "media/Sprite.h"
+#include "platform/Directories.h"
+#include "platform/OSX.h"
 
 int TILE_WIDTH = 24;
 int TILE_HEIGHT = 24;
@@ -94,6 +94,13 @@ void Engine::createWindow(unsigned int width, unsigned int height, bool fullscre
         style = sf::Style::Fullscreen;
     }
     renderWindow->create(mode, title, style, gameContext());
+    if (!fullscreen) {
+        // Without a window manager a re-created window keeps the old window's corner.
+        sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+        int left = (static_cast<int>(desktop.width) - static_cast<int>(width)) / 2;
+        int top = (static_cast<int>(desktop.height) - static_cast<int>(height)) / 2;
+        renderWindow->setPosition(sf::Vector2i(left > 0 ? left : 0, top > 0 ? top : 0));
+    }
     renderWindow->setVisible(true);
 }
 

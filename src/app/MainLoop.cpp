@@ -10,6 +10,7 @@
 
 #include "app/Engine.h"
 #include "app/Game.h"
+#include "app/GameOptions.h"
 #include "app/InputSnapshot.h"
 #include "app/MainLoop.h"
 #include "app/PCmain.h"
@@ -17,11 +18,13 @@
 #include "app/RunOptions.h"
 #include "app/SuddenStop.h"
 #include "app/Trace.h"
-#include "platform/OSX.h"
 #include "app/cScreen.h"
 #include "editor/Editor.h"
+#include "media/BGM.h"
+#include "media/BufferedSound.h"
 #include "media/GLtexture.h"
 #include "platform/MenuController.h"
+#include "platform/OSX.h"
 #include "screens/scMenu.h"
 #include "screens/scTitle.h"
 
@@ -55,7 +58,12 @@ InputSnapshot readInput(ReplayReader* replay) {
     InputSnapshot in;
     if (hasWindow() && App.isOpen()) {
         in.focus = App.hasFocus();
-        for (int code = 0; code < sf::Keyboard::KeyCount; ++code) {
+        const int watched[] = {GAMEOPTIONSSTRUCT::keyLeft,  GAMEOPTIONSSTRUCT::keyRight,
+                               GAMEOPTIONSSTRUCT::keyJump,  GAMEOPTIONSSTRUCT::keyAction,
+                               GAMEOPTIONSSTRUCT::keyPause, sf::Keyboard::Return,
+                               sf::Keyboard::LAlt,          sf::Keyboard::RAlt};
+        for (int code : watched) {
+            if (code < 0 || code >= sf::Keyboard::KeyCount) continue;
             in.keys[code] = sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code));
         }
         mapControlsFromKeys(in);
@@ -190,6 +198,11 @@ int runProgram(int argc, char** argv) {
     trace.close();
     delete editPtr;
     editPtr = nullptr;
+    // The screen in play is not ended at exit, but its sounds are let go so that the audio
+    // device closes cleanly.
+    BGM::staticClearAll();
+    BGM::staticForgetDecodedTracks();
+    BufferedSound::staticClearAllSounds();
     if (hasWindow() && App.isOpen()) App.close();
     std::fflush(stdout);
     return 0;

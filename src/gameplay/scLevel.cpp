@@ -106,6 +106,7 @@ void scLevel::end()
     }
     Sprite::staticClearAllSpritesWithID(LEVEL_LOADING_ID);
     BufferedSound::staticClearAllSoundsWithID(LEVEL_LOADING_ID);
+    forgetLevelResources();
     if (eng.getTileManager() == &tileManager) eng.setTileManager(nullptr);
 }
 

@@ -6,11 +6,8 @@
 
 #include "app/Game.h"
 #include "media/Sprite.h"
-
-#if __has_include("screens/scEnd.h")
 #include "screens/scEnd.h"
-#define QV_HAVE_END_SCREEN 1
-#endif
+
 
 namespace {
 
@@ -83,9 +80,7 @@ void scLevel::setSpecialAction(const std::string& action)
         std::printf("SAVING THE GAME NOW\n");
         saveGameToFile(2);
         std::printf("DID IT SAVE?\n");
-#ifdef QV_HAVE_END_SCREEN
         if (getGame()) getGame()->setCurrentScreen(new scEnd(getGame()));
-#endif
     } else if (action == LevelData::SPAWN_NAME) {
         // Back at the start: a save there, then the story's verdict.
         lastSaveLocation = action;

@@ -109,7 +109,7 @@ std::string resourceFolder() {
     if (!fromEnv.empty()) return withoutTrailingSlash(fromEnv);
     const std::string installed = QV_INSTALL_DATA_DIR;
     const std::string built = QV_BUILD_RESOURCES;
-    const bool buildFirst = runningFromBuildTree();
+    static const bool buildFirst = runningFromBuildTree();
     const std::string candidates[2] = {buildFirst ? built : installed, buildFirst ? installed : built};
     for (const std::string& dir : candidates)
         if (!dir.empty() && DirectoryExists(dir)) return withoutTrailingSlash(dir);

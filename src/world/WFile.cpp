@@ -106,8 +106,19 @@ bool replaceFileAtomically(const std::string& path, const std::vector<unsigned c
     bool ok = writeAll(fd, data.data(), data.size()) && fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) unlink(temp.c_str());
-    return ok;
+    if (!ok) {
+        unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable, so a power cut cannot bring back the old file.
+    const std::string::size_type slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
 }
 
 }  // namespace
@@ -253,6 +264,7 @@ std::string WFile::getstring() {
     if (n > MAX_STRING) n = MAX_STRING;
     // Only what is left of the content can be read; the text ends at its first zero byte.
     const std::size_t available = n < bytesLeft() ? n : bytesLeft();
+    if (available == 0) return std::string();
     const unsigned char* start = content.data() + readPosition;
     readPosition += static_cast<unsigned int>(available);
     const void* zero = std::memchr(start, 0, available);

@@ -48,6 +48,8 @@ public:
     WFile& operator=(const WFile&) = delete;
 
     // Opens `path` once in `mode`; success is asked with opened(). Any other mode does nothing.
+    // Read mode takes regular files of up to 64 MiB only (far above any data file); write mode
+    // creates a missing file, as an empty one, at once.
     void open(const std::string& path, FILEIOMODE mode);
     bool opened() const;
     // Opens a read handle over a copy of `size` bytes instead of a file (for tools and tests).

@@ -91,6 +91,9 @@ TEST_F(Audio, ClearingAnIdLeavesOtherIdsInOrderAndFailedLoadsUnregistered) {
     EXPECT_EQ(missingSound->voiceCount(), 0);
     missingSound->play();  // silent, harmless
 
+    a->load(path);  // loading again keeps one registry entry, so clearing deletes it once
+    sa->load(path, 2);
+
     BGM::staticClearAllWithID(42);
     BufferedSound::staticClearAllSoundsWithID(42);
     EXPECT_EQ(BGM::staticLoadedPointers, (std::vector<BGM*>{b}));

@@ -100,3 +100,14 @@ TEST_F(LevelTest, OtherSpecialActionsAreOnlyStored)
     EXPECT_FALSE(level->hasGeneralDialog());
     EXPECT_EQ(level->lastSaveLocation, LevelData::SPAWN_NAME);
 }
+
+TEST_F(LevelTest, BeingEatenByTheKingSavesAtTheStartAndEndsTheGame)
+{
+    startLevel();
+    level->lastSaveLocation = "ELSEWHERE";
+    level->setSpecialAction("ENDOFGAMEWHERETHEPLAYERGETSEATEN");
+    EXPECT_EQ(level->lastSaveLocation, LevelData::SPAWN_NAME);
+    ASSERT_NE(game.getCurrentScreen(), nullptr);
+    EXPECT_EQ(game.getCurrentScreen()->getName(), "end");
+    game.setCurrentScreen(nullptr);  // drops the ending, which never started
+}

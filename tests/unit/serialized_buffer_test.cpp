@@ -35,6 +35,14 @@ TEST(SerializedBuffer, WritesTheKnownFileForms) {
     position.addFloat("x", 1.0f);
     EXPECT_EQ(fileForm(position), concat({u32(1), {1}, u32(1), text("x"), {0x00, 0x00, 0x80, 0x3F}}));
 
+    // Keys are ordered byte by byte as unsigned values, a prefix first.
+    SerializedBuffer order;
+    order.addUnsignedChar("\xC3", 1);
+    order.addUnsignedChar("zz", 2);
+    order.addUnsignedChar("z", 3);
+    EXPECT_EQ(fileForm(order), concat({u32(3), {0}, u32(1), text("z"), {3}, {0}, u32(2), text("zz"), {2},
+                                       {0}, u32(1), {0xC3}, {1}}));
+
     SerializedBuffer all;
     all.addString("name", "Oed");
     all.addInt("b", -1);
