@@ -3,6 +3,9 @@
 #include "saves_fixture.h"
 
 #include "gameplay/LevelMenuLayout.h"
+#include "gameplay/LevelResources.h"
+#include "media/Colors.h"
+#include "media/Sprite.h"
 
 namespace {
 
@@ -233,4 +236,27 @@ TEST_F(LevelMenusTest, TheActionPressThatOpensTheQuestionDoesNotAnswerIt) {
     frame();
     frame(kAction);
     EXPECT_FALSE(level->saveDialogOpen);
+}
+
+TEST_F(LevelMenusTest, StatusBarAndArrowsDrawAtFixedScreenPlaces) {
+    level->playerMaxHP = 8;
+    level->playerHP = 2;
+    frame();
+    ASSERT_NE(sprHealthbar[4], nullptr);
+    EXPECT_EQ(sprHealthbar[0]->getX(), 3);
+    EXPECT_EQ(sprHealthbar[4]->getX(), 9 + 6 * 8);
+    EXPECT_EQ(sprHealthbar[4]->getY(), 0);
+    EXPECT_EQ(sprHealthbar[4]->getColor(), COLORSTRUCT::colorData(15));
+    // The last full segment drawn is the second, red at a quarter of the maximum.
+    EXPECT_EQ(sprHealthbar[2]->getX(), 9 + 6);
+    EXPECT_EQ(sprHealthbar[2]->getColor(), COLORSTRUCT::colorData(2));
+    EXPECT_EQ(sprWater[8]->getScaleX(), 1);
+
+    tap(kPause);
+    tap(kRight);
+    tap(kAction);
+    frame(pointer(340, 10));
+    EXPECT_EQ(sprArrowRight->getX(), 336);
+    EXPECT_EQ(sprArrowRight->getColor(), COLORSTRUCT::colorData(15)) << "hovered";
+    EXPECT_EQ(sprArrowLeft->getColor(), COLORSTRUCT::colorData(12));
 }

@@ -224,6 +224,22 @@ TEST_F(SavesTest, EmergencySaveGoesToItsOwnFileAndEditorWorldsAreNeverSaved) {
     EXPECT_TRUE(fs::is_empty(dataDir + "/Quorvant Data/saves"));
 }
 
+TEST_F(SavesTest, ResumedEmergencySaveGoesOnSavingIntoItsOwnSlot) {
+    SAVEDGAMESLOT = 2;
+    scLevel& lv = startLevel(1);
+    lv.saveGameToFile(0);
+    SAVEDGAMESLOT = 0;  // a fresh start knows no slot
+    endLevel();
+    SAVEDGAMESTATS = 2;
+    level = std::make_unique<scLevel>(&game);
+    level->start();
+    level->loadGameFromFile(true);
+    EXPECT_EQ(SAVEDGAMESLOT, 2u);
+    level->saveGameToFile(2);
+    EXPECT_TRUE(fs::exists(dataDir + "/Quorvant Data/saves/fixture_slot3.sav"));
+    EXPECT_FALSE(fs::exists(slotPath()));
+}
+
 TEST_F(SavesTest, RecordsWithoutClassIDOfUnknownClassOrOutOfRangeAreSkipped) {
     scLevel& lv = startLevel(1);
     lv.player->setPosition(24.0f * 4, 24.0f * 5);
