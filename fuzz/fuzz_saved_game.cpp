@@ -61,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SAVEDGAMESLOT = 0;
     auto level = std::make_unique<scLevel>(game);
     level->loadGameFromFile(true);
+    // A few frames of play on what was loaded: the restored entities must be fit to run.
+    for (int frame = 0; frame < 3; ++frame) level->run();
     level->end();
     return 0;
 }

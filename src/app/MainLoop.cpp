@@ -84,7 +84,7 @@ InputSnapshot readInput(ReplayReader* replay) {
     return in;
 }
 
-void pollGameEvents(Game* game, MenuController& menu) {
+void pollGameEvents(Game* game, MenuController& menu, bool replaying) {
     if (!hasWindow()) return;
     sf::Event event;
     while (App.pollEvent(event)) {
@@ -94,6 +94,10 @@ void pollGameEvents(Game* game, MenuController& menu) {
             handleLeaveRequest(game);
         } else if (event.type == sf::Event::KeyPressed) {
             if (menu.handleKeyPress(event.key)) continue;
+            InputSnapshot in = currentInput();
+            markKeyPressed(in, event.key.code, !replaying);
+            if (event.key.alt) markKeyPressed(in, sf::Keyboard::LAlt, !replaying);
+            setCurrentInput(in);
             handleKeyPress(game, event.key.code);
         }
     }
@@ -176,8 +180,9 @@ int runProgram(int argc, char** argv) {
         previousState = PROGRAM_STATE;
         setCurrentInput(readInput(replaySource));
         if (PROGRAM_STATE == STATE_ENGINE) {
-            pollGameEvents(eng.getGame(), menu);
-            if (menu.gameRuns()) eng.render();
+            pollGameEvents(eng.getGame(), menu, replaySource != nullptr);
+            // A window closed by this frame's events has no drawing context left.
+            if (menu.gameRuns() && appIsOpen()) eng.render();
             menu.drawOverFrame();
             if (hasWindow() && App.isOpen()) App.display();
         } else if (PROGRAM_STATE == STATE_EDITOR) {

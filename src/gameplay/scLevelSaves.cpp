@@ -36,21 +36,30 @@ int chunkIndex(float v, float chunkSize) {
 }
 
 
-// A restored entity must have a usable position, speeds and box: the level's tile scans and
-// chunk look-ups work on them every frame. Far-off positions, absurd speeds or boxes larger than
-// any creature come only from a damaged file.
-bool plausibleState(const cEntity& e, const SerializedBuffer& record) {
+// An entity record must give a usable position, speeds and box (the base keys, read with the
+// defaults the entity itself uses): the classes derive view ids and tile scans from them while
+// restoring and in every frame. Far-off positions, absurd speeds or boxes larger than any creature
+// come only from a damaged file, and such a record is not restored at all.
+bool plausibleRecord(const SerializedBuffer& record) {
     const float kFar = 1.0e6f, kFast = 1.0e3f;
     const int kLargestBox = 512;
-    for (float v : {e.getX(), e.getY()})
+    for (const char* key : {"x", "y"}) {
+        float v = record.readFloat(key, 0);
         if (!std::isfinite(v) || std::fabs(v) > kFar) return false;
-    for (float v : {e.getHspeed(), e.getVspeed()})
+    }
+    for (const char* key : {"hspeed", "vspeed"}) {
+        float v = record.readFloat(key, 0);
         if (!std::isfinite(v) || std::fabs(v) > kFast) return false;
-    // The box as unserialize restored it (the base record's keys, default 0).
-    int width = record.readInt("mask.width", 0), height = record.readInt("mask.height", 0);
-    for (int v : {width, height, record.readInt("mask.xoffset", 0), record.readInt("mask.yoffset", 0)})
+    }
+    for (const char* key : {"mask.width", "mask.height"}) {
+        int v = record.readInt(key, 0);
+        if (v < 0 || v > kLargestBox) return false;
+    }
+    for (const char* key : {"mask.xoffset", "mask.yoffset"}) {
+        int v = record.readInt(key, 0);
         if (v < -kLargestBox || v > kLargestBox) return false;
-    return width >= 0 && height >= 0;
+    }
+    return true;
 }
 
 void deleteAllEntities(scLevel& lv) {
@@ -67,9 +76,11 @@ void startNewGameInstead(scLevel& lv, WFile* file) {
     lv.resetWorldDueToPlayerDeath();
 }
 
-void loadLiveState(scLevel& lv, WFile* file) {
+void loadLiveState(scLevel& lv, WFile* file, bool emergency) {
     SerializedBuffer b;
     b.readBufferFromFile(file);
+    if (emergency && b.hasInt(savedgame::kSlotKey))
+        SAVEDGAMESLOT = static_cast<unsigned>(b.readInt(savedgame::kSlotKey, 0));
     lv.powerups = b.readUnsignedChar("powerups", 0);
     lv.playerHP = static_cast<unsigned>(b.readInt("playerHP", 5));
     lv.playerMaxHP = static_cast<unsigned>(b.readInt("playerMaxHP", 5));
@@ -90,6 +101,10 @@ void loadLiveState(scLevel& lv, WFile* file) {
             printf("Entity %i:\tFailed to read classID from file\n", static_cast<int>(i));
             continue;
         }
+        if (!plausibleRecord(record)) {
+            printf("Entity %i:\tPosition, speed or box out of range; skipped.\n", static_cast<int>(i));
+            continue;
+        }
         cEntity* e = createEntityForClassID(&lv, classID);
         if (!e) {
             printf("Entity %i:\tUnsupported class type.\n", static_cast<int>(i));
@@ -97,16 +112,8 @@ void loadLiveState(scLevel& lv, WFile* file) {
         }
         lv.entities.push_back(e);
         bool isPlayer = classID == "cPlayer";
-        cEntity* earlierPlayer = lv.player;
         if (isPlayer) lv.player = e;
         e->unserialize(&record);
-        if (!plausibleState(*e, record)) {
-            printf("Entity %i:\tPosition, speed or box out of range; skipped.\n", static_cast<int>(i));
-            lv.entities.pop_back();
-            lv.player = earlierPlayer;
-            delete e;
-            continue;
-        }
         if (isPlayer) {
             float x = e->getX(), y = e->getY();
             lv.cameraX = x + 12 - 180;
@@ -215,6 +222,9 @@ void scLevel::saveGameToFile(int mode) {
         b.addInt("playerMaxHP", static_cast<int>(playerMaxHP));
         b.addInt("hiddenCubes", static_cast<int>(hiddenCubes));
         b.addInt("hiddenCubesRed", static_cast<int>(hiddenCubesRed));
+        // The emergency file is shared by every slot; it names the slot of the game it holds so
+        // that the resumed game goes on saving into its own slot and no other.
+        if (mode == 0) b.addInt(savedgame::kSlotKey, static_cast<int>(SAVEDGAMESLOT));
         b.writeBufferToFile(file);
         file->putuint(static_cast<unsigned>(entities.size()));
         for (cEntity* e : entities) {
@@ -232,6 +242,9 @@ void scLevel::saveGameToFile(int mode) {
 
 void scLevel::loadGameFromFile(bool emergency) {
     roomLoadedFromSave = false;
+    // The emergency file serves every slot. Until it names the slot of its game, the resumed
+    // game belongs to none, so that it can never write over another game's slot.
+    if (emergency) SAVEDGAMESLOT = savedgame::kNoSlot;
     WFile* file = obtainSaveFileHandleForOpening(emergency);
     if (!file) {
         printf("File handle returned null for save loading.\n");
@@ -288,7 +301,7 @@ void scLevel::loadGameFromFile(bool emergency) {
         powerupIsHealth = false;
         resetWorldDueToPlayerDeath();
     } else {
-        loadLiveState(*this, file);
+        loadLiveState(*this, file, emergency);
     }
     sightMode = false;
     file->close();

@@ -138,6 +138,17 @@ TEST_F(GameInput, ConfiguredKeyCodesDecideTheControls) {
     GAMEOPTIONSSTRUCT::keyLeft = 5000;
     mapControlsFromKeys(in);
     EXPECT_FALSE(in.left);
+
+    // A tap shorter than a frame still counts in its frame, but never against a replay.
+    InputSnapshot tapped;
+    markKeyPressed(tapped, 57, true);
+    EXPECT_TRUE(tapped.jump);
+    InputSnapshot replayed;
+    markKeyPressed(replayed, 57, false);
+    EXPECT_FALSE(replayed.jump);
+    EXPECT_TRUE(replayed.keyHeld(57));
+    markKeyPressed(replayed, -1, true);  // unknown keys are ignored
+    markKeyPressed(replayed, 101, true);
 }
 
 TEST_F(GameInput, MouseConversionFollowsTheWindowSize) {
