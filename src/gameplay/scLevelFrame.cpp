@@ -2,7 +2,6 @@
 // camera and rooms, the music of a room and the drawing of the tiles.
 #include "gameplay/scLevel.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -216,14 +215,9 @@ void scLevel::playBGMForViewID(int id)
 
 void scLevel::releaseMusic()
 {
-    if (currentBGM) {
-        currentBGM->stop();
-        // A track whose file failed to load is not registered; only this screen can free it.
-        const auto& loaded = BGM::staticLoadedPointers;
-        if (std::find(loaded.begin(), loaded.end(), currentBGM) == loaded.end()) delete currentBGM;
-    }
+    if (currentBGM) currentBGM->stop();
+    forgetMusic();
     BGM::staticClearAll();
-    currentBGM = nullptr;
 }
 
 void scLevel::renderSprite(Sprite* sprite, float x, float y, unsigned char colour, bool keepColour)

@@ -242,6 +242,9 @@ void scLevel::saveGameToFile(int mode) {
 
 void scLevel::loadGameFromFile(bool emergency) {
     roomLoadedFromSave = false;
+    // The emergency file serves every slot. Until it names the slot of its game, the resumed
+    // game belongs to none, so that it can never write over another game's slot.
+    if (emergency) SAVEDGAMESLOT = savedgame::kNoSlot;
     WFile* file = obtainSaveFileHandleForOpening(emergency);
     if (!file) {
         printf("File handle returned null for save loading.\n");

@@ -147,10 +147,11 @@ TEST_P(ArenaScreenshot, BossIsDrawnInItsArena) {
   }
 }
 
-// Mid-fight; the ghost's body once the x-ray sight is on.
+// Mid-fight. The ghost's picture shows its eye lunging at where the player stood; its body is in
+// the other half of the arena.
 const Arena kArenas[] = {
     {"slug", 70, 24, 96, 96, 96},    {"knight", 260, 24, 48, 336, 120}, {"eye", 720, 24, 80, 96, 80},
-    {"mummy", 300, 120, 96, 216, 96}, {"ghost", 80, 170, 100, 80, 80},   {"cow", 20, 24, 96, 96, 96},
+    {"mummy", 300, 120, 96, 216, 96}, {"ghost", 274, 98, 146, 20, 18},   {"cow", 20, 24, 96, 96, 96},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bosses, ArenaScreenshot, ::testing::ValuesIn(kArenas),

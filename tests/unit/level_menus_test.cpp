@@ -35,7 +35,7 @@ InputSnapshot pointer(int x, int y, bool button = false) {
 
 }  // namespace
 
-TEST(PlayTimeText, HoursMinutesAndSeconds) {
+TEST(LevelPlayTimeText, HoursMinutesAndSeconds) {
     const std::pair<int, const char*> cases[] = {
         {0, "0S"}, {59, "59S"}, {60, "1M 0S"}, {3599, "59M 59S"}, {3600, "1H 0M 0S"}, {3725, "1H 2M 5S"},
         {90061, "25H 1M 1S"},
@@ -43,7 +43,7 @@ TEST(PlayTimeText, HoursMinutesAndSeconds) {
     for (const auto& [seconds, text] : cases) EXPECT_EQ(scLevel::playTimeText(seconds), text) << seconds;
 }
 
-TEST(StatusBar, SegmentsAndColours) {
+TEST(LevelStatusBar, SegmentsAndColours) {
     struct Case {
         unsigned hp, maxHp;
         unsigned char full;
@@ -75,7 +75,7 @@ TEST(StatusBar, SegmentsAndColours) {
     }
 }
 
-TEST(StatusBar, PowerupPausesKeepOrFlashTheColours) {
+TEST(LevelStatusBar, PowerupPausesKeepOrFlashTheColours) {
     levelmenu::BarColours colours;
     levelmenu::statusBarPieces(2, 8, 0, false, kFlash, colours);  // red segments before the pause
     // Any other pause keeps the colours the bar had, even when the hit points changed meanwhile.
@@ -91,16 +91,16 @@ TEST(StatusBar, PowerupPausesKeepOrFlashTheColours) {
         EXPECT_EQ(p.colour, p.picture == 2 ? 6 : 15);
 }
 
-TEST(StatusBar, HugeMaximumDrawsOnlyWhatFitsOnScreen) {
+TEST(LevelStatusBar, HugeMaximumDrawsOnlyWhatFitsOnScreen) {
     levelmenu::BarColours colours;
     auto pieces = levelmenu::statusBarPieces(4000000000u, 4000000000u, 0, false, kFlash, colours);
     EXPECT_EQ(pieces.size(), 2 + 2 * levelmenu::kMaxDrawnSegments);
 }
 
-class LevelMenusTest : public SavesTest {
+class LevelMenusTest : public SavedGameTest {
 protected:
     void SetUp() override {
-        SavesTest::SetUp();
+        SavedGameTest::SetUp();
         startLevel(1);
         frames(2);
     }
