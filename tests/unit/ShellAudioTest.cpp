@@ -49,6 +49,20 @@ TEST_F(Audio, TracksOfOneFileShareSamplesButPlayOnTheirOwn) {
     BGM::staticSetLoadingID(0);
 }
 
+TEST_F(Audio, PreparedTrackLoadsWithoutDecodingItsFileAgain) {
+    std::string path = writeBeep(dataDir, "ahead.ogg");
+    ASSERT_TRUE(BGM::staticPrepareTrack(path));
+    std::filesystem::remove(path);
+    BGM* track = new BGM();
+    EXPECT_TRUE(track->load(path));  // served from the kept samples
+    EXPECT_EQ(track->length(), 1000);
+    BGM::staticForgetDecodedTracks();
+    BGM* again = new BGM();
+    EXPECT_FALSE(again->load(path));
+    EXPECT_FALSE(BGM::staticPrepareTrack(path));
+    delete again;
+}
+
 TEST_F(Audio, EffectVoicesAreNeverCutOff) {
     std::string path = writeBeep(dataDir);
     struct Case {
