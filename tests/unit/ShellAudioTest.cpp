@@ -39,11 +39,8 @@ TEST_F(Audio, TracksOfOneFileShareSamplesButPlayOnTheirOwn) {
     EXPECT_EQ(second->length(), 1000);
     // Pushing the file out of the kept tracks leaves loaded tracks intact.
     for (std::size_t i = 0; i <= BGM::DECODED_TRACKS_KEPT; ++i) {
-        BGM other;
-        other.load(writeBeep(dataDir, "other" + std::to_string(i) + ".ogg"));
+        (new BGM())->load(writeBeep(dataDir, "other" + std::to_string(i) + ".ogg"));
     }
-    BGM::staticLoadedPointers = {second};
-    BGM::staticLoadedIDs = {192};
     EXPECT_TRUE(second->isPlaying());
     EXPECT_EQ(second->length(), 1000);
     BGM::staticSetLoadingID(0);
