@@ -6,6 +6,7 @@
 // The logic (events, tools, menu actions) does not need a window: without one the editor edits
 // its world and skips drawing, so it can be driven by events handed to handleEvent().
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,7 +184,8 @@ private:
     sf::RenderWindow* window;
     sf::RenderTarget* target;  // where drawing goes this frame
     TILEMANAGER tileManager;
-    sf::Texture tileSheet, iconSheet;
+    // Made only with a window: a texture needs a graphics context, which headless runs lack.
+    std::unique_ptr<sf::Texture> tileSheet, iconSheet;
     bool tileSheetLoaded, iconSheetLoaded;
     sf::Vector2u tileSheetSize;
     sf::Sprite tileSprite, iconSprite;

@@ -59,11 +59,13 @@ void Editor::loadResources() {
     if (!iconSheetLoaded) std::printf("Failed to open icons.png\n");
     if (tileSheetLoaded) tileSheetSize = sheet.getSize();
     if (hasWindow()) {
-        if (tileSheetLoaded) tileSheet.loadFromImage(sheet);
-        if (iconSheetLoaded) iconSheet.loadFromImage(icons);
+        if (!tileSheet) tileSheet = std::make_unique<sf::Texture>();
+        if (!iconSheet) iconSheet = std::make_unique<sf::Texture>();
+        if (tileSheetLoaded) tileSheet->loadFromImage(sheet);
+        if (iconSheetLoaded) iconSheet->loadFromImage(icons);
+        tileSprite.setTexture(*tileSheet);
+        iconSprite.setTexture(*iconSheet);
     }
-    tileSprite.setTexture(tileSheet);
-    iconSprite.setTexture(iconSheet);
     tileSprite.setScale(2, 2);
     generateAllTiles();
 }

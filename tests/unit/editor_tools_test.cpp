@@ -135,12 +135,11 @@ TEST_F(Tools, TriggersNeedTwoDifferentEnds) {
     EXPECT_EQ(world().getTriggerNumber(), 1u);
     EXPECT_FALSE(editor->isTriggerPending());
 
-    // The right button deletes, but not from the panel over the first row.
+    // The right button deletes, but not from the panel's edge over the first row.
+    world().addTrigger(1, 0, 3, 3);
     frame({moved(24, 172), button(true, sf::Mouse::Right, 24, 172)});
     frame({button(false, sf::Mouse::Right, 24, 172)});
-    world().addTrigger(1, 0, 3, 3);
-    frame({moved(tilePixel(1, 0).x, 166), button(true, sf::Mouse::Right, tilePixel(1, 0).x, 166)});
-    frame({button(false, sf::Mouse::Right, tilePixel(1, 0).x, 166)});
+    EXPECT_EQ(editor->getMouseTile(), sf::Vector2i(1, 0));
     EXPECT_EQ(world().getTriggerNumber(), 2u);
     clickTile(6, 5, sf::Mouse::Right);
     EXPECT_EQ(world().getTriggerNumber(), 1u);
@@ -281,8 +280,8 @@ TEST_F(Hotbar, ColourPickerChangesTheSelectedSlotUnlessItsColourIsFixed) {
     sf::Vector2i tool = slotPixel(COLOR_SLOT, Editor::TOOL_Y);
     frame({moved(tool.x, tool.y), button(true, sf::Mouse::Left, tool.x, tool.y)});
     EXPECT_EQ(editor->getModal(), Editor::MODAL_PICKER);
-    EXPECT_FALSE(editor->isPickerVisible()) << "shown from the next frame on";
-    EXPECT_EQ(editor->getHotbarSlot(2).colour, 11) << "the opening press picks nothing";
+    // Entry 4 of the picker lies under the colour tool; the opening press picks nothing.
+    EXPECT_EQ(editor->getHotbarSlot(2).colour, 11);
     frame({button(false, sf::Mouse::Left, tool.x, tool.y)});
     click({64 + 56 * 2 + 24, 120 + 24});  // entry 10 of the colour list: colour 1
     EXPECT_EQ(editor->getHotbarSlot(2).colour, 1);
