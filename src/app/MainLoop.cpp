@@ -120,6 +120,8 @@ void suddenStop() {
 }  // namespace
 
 int runProgram(int argc, char** argv) {
+    // Diagnostic lines reach a log file as they are written, not when the program ends.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     ParseResult parsed = parseCommandLine(argc, argv, runOptions, std::cout, std::cerr);
     if (parsed == ParseResult::ExitOk) return 0;
     if (parsed == ParseResult::ExitUsage) return 2;

@@ -8,6 +8,7 @@
 #include "creatures/cBasicEnemy.h"
 #include "creatures/cBullet.h"
 #include "creatures/cSuperBullet.h"
+#include "gameplay/Coordinates.h"
 #include "gameplay/scLevel.h"
 #include "media/Sprite.h"
 #include "platform/OSX.h"
@@ -402,7 +403,7 @@ void cPlayer::update()
 
 void cPlayer::drawFigure(Sprite* const* pictures, int picture, float px, float py, unsigned char colour)
 {
-    level->renderSprite(pictures[picture], (float)(int)px, (float)(int)py, colour, true);
+    level->renderSprite(pictures[picture], (float)wholePixel(px), (float)wholePixel(py), colour, true);
 }
 
 void cPlayer::render()

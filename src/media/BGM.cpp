@@ -83,3 +83,5 @@ void BGM::staticClearAllWithID(int id) {
 void BGM::staticClearAll() { clearAllRegistered(staticLoadedPointers, staticLoadedIDs); }
 
 void BGM::staticForgetDecodedTracks() { decodedTracks.clear(); }
+
+bool BGM::staticPrepareTrack(const std::string& path) { return decodeTrack(path) != nullptr; }

@@ -1,6 +1,5 @@
 #include "screens/scChoose.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "app/Engine.h"

@@ -199,9 +199,10 @@ TEST_F(GameSound, SwitchesDecideWhetherAnythingStarts) {
     Engine engine;
     Game game(&engine);
     std::string path = writeBeep(dataDir);
-    BufferedSound effect;
+    // Registered objects: the fixture's clearing of the registries deletes them.
+    BufferedSound& effect = *new BufferedSound();
     ASSERT_TRUE(effect.load(path, 1));
-    BGM music;
+    BGM& music = *new BGM();
     ASSERT_TRUE(music.load(path));
 
     GAMEOPTIONSSTRUCT::soundEnabled = 0;
@@ -221,8 +222,4 @@ TEST_F(GameSound, SwitchesDecideWhetherAnythingStarts) {
     GAMEOPTIONSSTRUCT::musicEnabled = 0;
     game.playMusic(&music);  // leaves playing music alone
     EXPECT_TRUE(music.isPlaying());
-    BGM::staticLoadedPointers.clear();  // both live on the stack here
-    BGM::staticLoadedIDs.clear();
-    BufferedSound::staticLoadedSoundPointers.clear();
-    BufferedSound::staticLoadedSoundIDs.clear();
 }
