@@ -163,7 +163,7 @@ int runProgram(int argc, char** argv) {
         setHasWindow(true);
     }
     editPtr = new Editor();
-    PROGRAM_STATE = STATE_ENGINE;
+    PROGRAM_STATE = runOptions.editor ? STATE_EDITOR : STATE_ENGINE;
     if (hasWindow()) {
         glViewport(0, 0, 720, 432);
         glClearColor(0, 0, 0, 1);
