@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <SFML/System/Err.hpp>
+
 #include "app/Game.h"
 #include "app/GameOptions.h"
 #include "app/PCmain.h"
@@ -47,8 +49,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     writeWorld(dir + "/Quorvant Data/levels/fixture.dat");
     savePath = dir + "/Quorvant Data/saves/sudden.stop";
     game = new Game(&eng);
-    // Keep the log quiet: the loader reports every oddity of the input on standard output.
+    // Keep the log quiet: the loader reports every oddity of the input on standard output, and
+    // the audio library every missing track (the fuzz build has no resources).
     std::freopen("/dev/null", "w", stdout);
+    sf::err().rdbuf(nullptr);
     return 0;
 }
 
@@ -61,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SAVEDGAMESLOT = 0;
     auto level = std::make_unique<scLevel>(game);
     level->loadGameFromFile(true);
+    // A few frames of play on what was loaded: the restored entities must be fit to run.
+    for (int frame = 0; frame < 3; ++frame) level->run();
     level->end();
     return 0;
 }

@@ -8,12 +8,12 @@
 
 #include "app/Game.h"
 #include "app/InputSnapshot.h"
-#include "platform/Directories.h"
-#include "platform/OSX.h"
 #include "app/cScreen.h"
 #include "media/Colors.h"
 #include "media/GLtexture.h"
 #include "media/Sprite.h"
+#include "platform/Directories.h"
+#include "platform/OSX.h"
 
 int TILE_WIDTH = 24;
 int TILE_HEIGHT = 24;

@@ -4,15 +4,13 @@
 #include "app/Engine.h"
 #include "app/Game.h"
 #include "app/GameOptions.h"
-#include "platform/OSX.h"
 #include "app/cScreen.h"
 #include "gameplay/scLevel.h"
-
+#include "app/PCmain.h"
 #include "platform/Directories.h"
+#include "platform/OSX.h"
 #include "world/SerializedBuffer.h"
 #include "world/WFile.h"
-
-extern Engine eng;
 
 namespace {
 const char* const SETTINGS_FILE = "Quorvant Data/game.settings";

@@ -9,7 +9,6 @@
 #include "app/GameOptions.h"
 #include "app/InputSnapshot.h"
 #include "app/RunOptions.h"
-#include "platform/OSX.h"
 #include "app/cScreen.h"
 #include "gameplay/scLevel.h"
 #include "media/BGM.h"
@@ -17,6 +16,7 @@
 #include "media/GLtexture.h"
 #include "media/ResourceManager.h"
 #include "media/Sprite.h"
+#include "platform/OSX.h"
 #include "screens/scStartup.h"
 #include "world/LevelData.h"
 

@@ -16,3 +16,9 @@ void mapControlsFromKeys(InputSnapshot& in) {
     in.action = in.keyHeld(GAMEOPTIONSSTRUCT::keyAction);
     in.pause = in.keyHeld(GAMEOPTIONSSTRUCT::keyPause);
 }
+
+void markKeyPressed(InputSnapshot& in, int code, bool controlsFromKeys) {
+    if (code < 0 || code >= static_cast<int>(in.keys.size())) return;
+    in.keys[code] = true;
+    if (controlsFromKeys) mapControlsFromKeys(in);
+}

@@ -27,6 +27,10 @@ struct InputSnapshot {
 
 // Sets the five controls from the held keys and the configured key codes.
 void mapControlsFromKeys(InputSnapshot& snapshot);
+// A key went down during this frame: it counts as held in this frame even when it was released
+// again before the keyboard was read (a tap shorter than a frame). The five controls follow
+// unless a replay decides them.
+void markKeyPressed(InputSnapshot& snapshot, int code, bool controlsFromKeys);
 
 const InputSnapshot& currentInput();
 void setCurrentInput(const InputSnapshot& snapshot);

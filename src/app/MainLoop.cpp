@@ -18,11 +18,13 @@
 #include "app/RunOptions.h"
 #include "app/SuddenStop.h"
 #include "app/Trace.h"
-#include "platform/OSX.h"
 #include "app/cScreen.h"
 #include "editor/Editor.h"
+#include "media/BGM.h"
+#include "media/BufferedSound.h"
 #include "media/GLtexture.h"
 #include "platform/MenuController.h"
+#include "platform/OSX.h"
 #include "screens/scMenu.h"
 #include "screens/scTitle.h"
 
@@ -82,7 +84,7 @@ InputSnapshot readInput(ReplayReader* replay) {
     return in;
 }
 
-void pollGameEvents(Game* game, MenuController& menu) {
+void pollGameEvents(Game* game, MenuController& menu, bool replaying) {
     if (!hasWindow()) return;
     sf::Event event;
     while (App.pollEvent(event)) {
@@ -92,6 +94,10 @@ void pollGameEvents(Game* game, MenuController& menu) {
             handleLeaveRequest(game);
         } else if (event.type == sf::Event::KeyPressed) {
             if (menu.handleKeyPress(event.key)) continue;
+            InputSnapshot in = currentInput();
+            markKeyPressed(in, event.key.code, !replaying);
+            if (event.key.alt) markKeyPressed(in, sf::Keyboard::LAlt, !replaying);
+            setCurrentInput(in);
             handleKeyPress(game, event.key.code);
         }
     }
@@ -114,6 +120,8 @@ void suddenStop() {
 }  // namespace
 
 int runProgram(int argc, char** argv) {
+    // Diagnostic lines reach a log file as they are written, not when the program ends.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     ParseResult parsed = parseCommandLine(argc, argv, runOptions, std::cout, std::cerr);
     if (parsed == ParseResult::ExitOk) return 0;
     if (parsed == ParseResult::ExitUsage) return 2;
@@ -155,7 +163,7 @@ int runProgram(int argc, char** argv) {
         setHasWindow(true);
     }
     editPtr = new Editor();
-    PROGRAM_STATE = STATE_ENGINE;
+    PROGRAM_STATE = runOptions.editor ? STATE_EDITOR : STATE_ENGINE;
     if (hasWindow()) {
         glViewport(0, 0, 720, 432);
         glClearColor(0, 0, 0, 1);
@@ -174,8 +182,9 @@ int runProgram(int argc, char** argv) {
         previousState = PROGRAM_STATE;
         setCurrentInput(readInput(replaySource));
         if (PROGRAM_STATE == STATE_ENGINE) {
-            pollGameEvents(eng.getGame(), menu);
-            if (menu.gameRuns()) eng.render();
+            pollGameEvents(eng.getGame(), menu, replaySource != nullptr);
+            // A window closed by this frame's events has no drawing context left.
+            if (menu.gameRuns() && appIsOpen()) eng.render();
             menu.drawOverFrame();
             if (hasWindow() && App.isOpen()) App.display();
         } else if (PROGRAM_STATE == STATE_EDITOR) {
@@ -196,6 +205,11 @@ int runProgram(int argc, char** argv) {
     trace.close();
     delete editPtr;
     editPtr = nullptr;
+    // The screen in play is not ended at exit, but its sounds are let go so that the audio
+    // device closes cleanly.
+    BGM::staticClearAll();
+    BGM::staticForgetDecodedTracks();
+    BufferedSound::staticClearAllSounds();
     if (hasWindow() && App.isOpen()) App.close();
     std::fflush(stdout);
     return 0;

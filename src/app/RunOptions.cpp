@@ -18,7 +18,8 @@ std::string usageText() {
            "  --record FILE       write the controls held in every frame to FILE\n"
            "  --replay FILE       take the controls of every frame from FILE\n"
            "  --trace FILE        write one JSON line per frame to FILE\n"
-           "  --play FILE         start at once in a level on the world file FILE\n";
+           "  --play FILE         start at once in a level on the world file FILE\n"
+           "  --editor            start in the world editor\n";
 }
 
 namespace {
@@ -51,6 +52,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv, RunOptions& out,
         }
         if (arg == "--headless") {
             out.headless = true;
+            continue;
+        }
+        if (arg == "--editor") {
+            out.editor = true;
             continue;
         }
         // Every other option takes one value.

@@ -12,6 +12,7 @@ struct RunOptions {
     std::string replayFile;     // take the controls of every frame from here
     std::string traceFile;      // one JSON line per frame
     std::string playFile;       // start straight in a level screen on this world file
+    bool editor = false;        // start in the world editor instead of the startup screen
     std::string dataDir;        // replaces the per-user data folder
     std::string resourceDir;    // replaces the resource folder
 };

@@ -28,7 +28,7 @@ const ColorStats& statsForColor(const ColorStats (&table)[N], unsigned char colo
   return statsForColor(table, N, color);
 }
 
-// Colour of a creature placed as an inert decoration: it neither moves nor can be shot.
+// Colour that marks most creatures as inert decorations: they neither move nor can be shot.
 constexpr unsigned char kInertColor = 11;
 
 class cBasicEnemy : public cEntity {
@@ -60,10 +60,10 @@ class cBasicEnemy : public cEntity {
   bool isHurt() const { return hurtTimer > 0; }
 
  protected:
-  // Sets hit points, damage and (non-zero) flash time from a colour table row.
+  // Sets hit points and contact damage from a colour table row.
   void applyStats(const ColorStats& row);
 
-  // Shared movement steps.
+  // Shared movement steps (CreatureSteps.cpp).
   // Walks `hspeed` along the ground, turning (without moving) at walls, at ledges when standing and
   // at view borders.
   void patrolStep();

@@ -1,11 +1,234 @@
 #pragma once
-// Stand-in for the world editor until it lands: leaving it at once returns to the main menu.
-namespace sf { class RenderWindow; }
+// The world editor: the program's second state. While it runs, the main loop hands it each frame
+// whole; it takes the window's events, applies the current tool to its world, draws the panel of
+// menu, tool and hotbar bars over the world view and shows the frame.
+//
+// The logic (events, tools, menu actions) does not need a window: without one the editor edits
+// its world and skips drawing, so it can be driven by events handed to handleEvent().
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include "editor/EditorTables.h"
+#include "platform/GlobalFunctions.h"
+#include "world/TileManager.h"
+
+namespace sf {
+class RenderWindow;
+class RenderTarget;
+}
+class LevelData;
+
+// The questions and file panels the editor asks; tests replace them with scripted answers.
+struct EditorDialogs {
+    std::function<FileDialogResult(const std::string& typeName, const std::string& ext)> save;
+    std::function<FileDialogResult(const std::string& typeName, const std::string& ext)> open;
+    std::function<void(const std::string&)> message;
+    std::function<bool(const std::string&)> yesNo;
+    std::function<int(const std::string&)> yesNoCancel;  // 2 yes, 1 no, 0 cancel
+    static EditorDialogs platform();
+};
+
+// Where a trigger's connecting line runs, in target pixels.
+struct TriggerLine {
+    sf::Vector2f from, to;
+};
 
 class Editor {
 public:
+    static constexpr int TOP_OFFSET = 176;
+    static constexpr int WINDOW_WIDTH = 720;
+    static constexpr int WINDOW_HEIGHT = 560;
+    static constexpr int TILE_PIXELS = 16;  // one tile in the editing area
+    static constexpr int SLOT_STEP = 56;    // distance between squares of a bar
+    static constexpr int SLOT_SIZE = 48;
+    static constexpr int MENU_Y = 8, TOOL_Y = 64, HOTBAR_Y = 120;
+
+    enum Modal : unsigned char { MODAL_NONE = 0, MODAL_PICKER = 1, MODAL_TEXT = 2, MODAL_PALETTE = 255 };
+    enum DialogKind { DIALOG_NONE = 0, DIALOG_VIEW_ID = 7, DIALOG_SAVEPOINT = 8 };
+    enum Button { LEFT = 0, RIGHT = 1, MIDDLE = 2 };
+
     Editor();
+    ~Editor();
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
     void start(sf::RenderWindow& window);
     void update();
     void end();
+
+    void drawTiles(int x0, int y0, int x1, int y1, int scale, sf::RenderTarget& target, bool log);
+    void drawTrigger(int x1, int y1, int x2, int y2, int scale, sf::RenderTarget& target);
+    bool drawButton(float x, float y, const std::string& label);
+
+    // Menu actions and files.
+    void newFile();
+    bool openFile(const std::string& path);
+    bool saveFile(const std::string& path);
+    void menuAction(unsigned char item);
+    // Asks whether to save a changed world; false when the user cancelled the action that asked.
+    bool askToSave(bool clearUndoFirst);
+    void leave();
+    void playWorld();
+    void exportImage();
+    // Renders the whole world into a PNG at `path`; false (with the message shown) on failure.
+    bool renderWorldImage(const std::string& path);
+
+    // --- Frame steps, public so that a frame can be driven without a window. ---
+    // Start of a frame: cursor blink, this-frame flags cleared.
+    void beginFrame();
+    void handleEvent(const sf::Event& event);
+    // After the events: focus, undo step, tools, bars, palette, picker, menu bar.
+    void applyInput();
+    // Text dialog buttons: "set" and "discard".
+    void confirmTextDialog();
+    void discardTextDialog();
+    // End of the frame: the picker shows from now on, the mouse tile is remembered.
+    void endFrame();
+    // One whole frame without drawing: beginFrame, the events, applyInput, endFrame.
+    void runFrame(const std::vector<sf::Event>& events);
+
+    // Loads the textures and builds the tables (start() does this too).
+    void loadResources();
+    void setDialogs(const EditorDialogs& dialogs);
+
+    // --- State, for the drawing and for tests. ---
+    LevelData* world() const;
+    const std::string& getFileName() const { return fileName; }
+    bool isDirty() const { return dirty; }
+    const std::string& getTextInput() const { return textInput; }
+    sf::Vector2i getScroll() const { return {scrollX, scrollY}; }
+    sf::Vector2i getMouseTile() const { return mouseTile; }
+    unsigned char getCurrentTool() const { return currentTool; }
+    unsigned char getModal() const { return modal; }
+    int getDialogKind() const { return dialogKind; }
+    bool isPickerVisible() const { return pickerVisible; }
+    TileWithColour getHotbarSlot(int k) const { return hotbar[k]; }
+    int getSelectedSlot() const { return selectedSlot; }
+    int getReassignedSlot() const { return reassignSlot; }
+    bool isTriggerPending() const { return triggerPending; }
+    sf::Vector2i getTypingCursor() const { return typingCursor; }
+    const TILEMANAGER& getTileManager() const { return tileManager; }
+    std::string windowTitle() const;
+
+    // Sheet rectangle and colour a world tile is drawn with; false for a tile drawn as nothing.
+    bool tileLook(int x, int y, sf::IntRect& rect, sf::Color& colour) const;
+    static TriggerLine triggerLine(sf::Vector2f first, sf::Vector2f second, float size);
+    // Index of the bar square under (x, y) for squares at rowY, or -1.
+    static int slotAt(int x, int y, int rowY, int count);
+
+private:
+    void generateAllTiles();
+    void generateTileColors();
+    void generateHotbarTiles();
+    void generateMenus();
+    void createWindow();
+
+    // Input.
+    void onKeyPressed(sf::Keyboard::Key key);
+    void onTextEntered(unsigned int code);
+    void scroll(sf::Keyboard::Key key);
+    void updateMouseTile();
+    bool inEditingArea() const;
+    void undoStep();
+    void applyTool();
+    void pencil();
+    void erase(int x, int y);
+    void reshapeAround(int x, int y, bool tubesOnly);
+    void typeCharacter(unsigned int code);
+    void typingBackspace();
+    void toolBarClicks();
+    void hotbarClicks();
+    void paletteClicks();
+    void pickerClicks();
+    void menuBarClicks();
+    void openTextDialog(DialogKind kind);
+    void closeTextDialog();
+    void clearButton(Button b);
+    bool pressed(Button b) const { return mouse[b].pressed; }
+    bool held(Button b) const { return mouse[b].held; }
+
+    // Files.
+    bool saveWithDialog(bool clearUndoFirst);
+
+    // Drawing.
+    void drawFrame();
+    void drawSavePoints();
+    void drawPanel();
+    void drawBars();
+    void drawHotbarTile(unsigned char tile, unsigned char colour, float x, float y);
+    void drawChunkGrid();
+    void drawPalette();
+    void drawPicker();
+    void drawCounters();
+    void drawTextDialog();
+    void drawLabel(const std::string& text, float x, float y);
+    void drawText(const std::string& text, float x, float y, unsigned int size, sf::Color colour,
+                  bool centred = false);
+    sf::Color paletteColour(int index) const;
+
+    struct MouseButton {
+        bool pressed = false, held = false, released = false;
+    };
+
+    sf::RenderWindow* window;
+    sf::RenderTarget* target;  // where drawing goes this frame
+    TILEMANAGER tileManager;
+    // Made only with a window: a texture needs a graphics context, which headless runs lack.
+    std::unique_ptr<sf::Texture> tileSheet, iconSheet;
+    bool tileSheetLoaded, iconSheetLoaded;
+    sf::Vector2u tileSheetSize;
+    sf::Sprite tileSprite, iconSprite;
+    EditorDialogs dialogs;
+
+    std::vector<LevelData*> worlds;  // only the first is used
+    std::string fileName;
+    bool dirty;
+    std::string textInput;
+    int topOffset;
+    int scrollX, scrollY;
+
+    sf::Vector2i mousePixel, mouseTile, previousTile;
+    MouseButton mouse[3];
+    bool focus;
+    bool shiftHeld;
+
+    unsigned char currentTool;
+    std::vector<BarSlot> menuItems, tools;
+    std::vector<unsigned char> colours;
+    TileWithColour hotbar[EditorTables::HOTBAR_SIZE];
+    TileWithColour palette[EditorTables::PALETTE_SIZE];
+    int selectedSlot, reassignSlot;
+
+    unsigned char modal;
+    int dialogKind;
+    sf::Vector2i dialogChunk, dialogTarget;
+    bool returnFlag;
+    int cursorCounter;
+    std::string textCursor;
+
+    bool triggerPending;
+    sf::Vector2i triggerFirst;
+    sf::Vector2i typingCursor;
+    int typingBlink;
+    int xrayBlink;
+    bool pickerVisible, pickerOpenedThisFrame;
+    std::string shownTitle;
 };
+
+// Shortcuts over the library's shapes for the editor's lines and boxes.
+sf::VertexArray sfShapeLine(float x1, float y1, float x2, float y2, float thickness,
+                            sf::Color colour);
+sf::RectangleShape sfShapeRectangle(float x, float y, float w, float h, sf::Color fill,
+                                    float outline, sf::Color outlineColour);
+sf::RectangleShape sfShapeRectangle(const sf::Rect<float>& r, sf::Color fill);

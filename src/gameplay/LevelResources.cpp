@@ -1,5 +1,7 @@
 #include "gameplay/LevelResources.h"
 
+#include <algorithm>
+
 #include "app/Engine.h"
 #include "app/GameOptions.h"
 #include "app/PCmain.h"
@@ -268,4 +270,80 @@ void cutLevelSprites()
     sprLetter[40] = cell(16, 0);
     sprArrowLeft = cell(16, 4);
     sprArrowRight = cell(17, 4);
+}
+
+void forgetLevelResources()
+{
+    // Sprites and sounds belong to their registries, which free them by loading id.
+    struct Group {
+        Sprite** first;
+        int count;
+    };
+    const Group groups[] = {
+        {sprTexture, 256},
+        {sprPortals, 6},
+        {sprMagma, 4},
+        {sprMagmaTop, 4},
+        {sprWater, 9},
+        {sprOrb, 4},
+        {sprSaveLocation, 4},
+        {sprCollection, 2},
+        {&sprCollectible, 1},
+        {&sprCollectibleRed, 1},
+        {sprPlayerRight, 2},
+        {sprPlayerLeft, 2},
+        {sprVessel17Right, 4},
+        {sprVessel17Left, 4},
+        {sprBullet, 4},
+        {sprSuperBullet, 3},
+        {sprSparkle, 3},
+        {sprHealthbar, 5},
+        {sprSlimeLeft, 2},
+        {sprSlimeRight, 2},
+        {sprCrawlerLeft, 2},
+        {sprCrawlerRight, 2},
+        {sprWalkerTopLeft, 2},
+        {sprWalkerTopRight, 2},
+        {sprWalkerBottomLeft, 2},
+        {sprWalkerBottomRight, 2},
+        {sprYetiLeft, 2},
+        {sprYetiRight, 2},
+        {sprDragonLeft, 16},
+        {sprDragonRight, 16},
+        {sprEyegonLeft, 16},
+        {sprEyegonRight, 16},
+        {sprDragonFireball, 4},
+        {&sprSlugBoss, 1},
+        {sprKnightBossLeft, 5},
+        {sprKnightBossRight, 5},
+        {&sprKnightBossLaser, 1},
+        {sprEyeBoss, 6},
+        {&sprEyeBossBullet, 1},
+        {&sprHive, 1},
+        {&sprGhostBoss, 1},
+        {&sprGhostBossEye, 1},
+        {&sprCowBoss, 1},
+        {&sprSteak, 1},
+        {sprBee, 4},
+        {&sprOedKing, 1},
+        {sprMummyBossLeft, 2},
+        {sprMummyBossRight, 2},
+        {&sprMoonMan, 1},
+        {sprDialogCorner, 4},
+        {sprDialogSide, 4},
+        {&sprDialogBody, 1},
+        {sprLetter, 41},
+        {sprLetterX, 41},
+        {&sprArrowLeft, 1},
+        {&sprArrowRight, 1},
+    };
+    for (const Group& g : groups) std::fill(g.first, g.first + g.count, nullptr);
+    BufferedSound** const sounds[] = {
+        &sndJump, &sndJumpUpgrade, &sndShoot, &sndShootUpgrade, &sndSwitchOn, &sndSwitchOff,
+        &sndPop, &sndPlayerHurt, &sndSpeedUp, &sndSpeedDown, &sndBlockBreak, &sndPortal,
+        &sndSlugBossShoot, &sndEyeBossShoot, &sndKnightBossShoot, &sndGhostBossShoot, &sndBossDie,
+        &sndSave,
+    };
+    for (BufferedSound** sound : sounds) *sound = nullptr;
+    texSuper = nullptr;
 }

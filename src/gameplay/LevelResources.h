@@ -96,3 +96,5 @@ void loadLevelSounds(BufferedSound*& powerupSound);
 void registerLevelTiles(TILEMANAGER& tileManager);
 void cutSmallFont();
 void cutLevelSprites();
+// Clears every sprite and sound pointer once the level has freed them.
+void forgetLevelResources();

@@ -8,6 +8,10 @@ namespace savedgame {
 constexpr unsigned kFileCheck = 0xDEADBEEFu;
 constexpr const char* kSavePointMarker = "WOOGAWOOGAWOO";
 constexpr const char* kFullSaveMarker = "OHCRAP";
+// SAVEDGAMESLOT of a game that belongs to no slot and is never saved to one.
+constexpr unsigned kNoSlot = 0xFFFFFFFFu;
+// Key of the emergency save's live-state buffer that names the slot of the saved game.
+constexpr const char* kSlotKey = "savedGameSlot";
 // Default of "classID" when reading an entity record; marks a record without the key.
 constexpr const char* kMissingClassID = "POOPYDIAPERS";
 

@@ -1,7 +1,9 @@
 #include "gameplay/cEntity.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "gameplay/Coordinates.h"
 #include "gameplay/scLevel.h"
 #include "world/SerializedBuffer.h"
 
@@ -74,15 +76,15 @@ sf::Vector2<float> cEntity::getPosition() const { return {x, y}; }
 
 Hitbox cEntity::getHitbox()
 {
-    mask.x = (int)x;
-    mask.y = (int)y;
+    mask.x = wholePixel(x);
+    mask.y = wholePixel(y);
     return mask;
 }
 
 cEntity* cEntity::collide(const std::string& kind, float px, float py)
 {
-    mask.x = (int)px;
-    mask.y = (int)py;
+    mask.x = wholePixel(px);
+    mask.y = wholePixel(py);
     if (!level) return nullptr;
     for (cEntity* other : *level->getEntities()) {
         if (other == this || other->type != kind) continue;
@@ -94,19 +96,21 @@ cEntity* cEntity::collide(const std::string& kind, float px, float py)
 template <typename Hit>
 void cEntity::scanTiles(float px, float py, TileTest test, unsigned char tile, Hit hit)
 {
-    mask.x = (int)px;
-    mask.y = (int)py;
+    mask.x = wholePixel(px);
+    mask.y = wholePixel(py);
     if (!level) return;
     const LevelData& world = *level->getLevelData();
     const bool sight = level->getSightMode();
-    const int cw = (mask.width + TILE - 1) / TILE;
-    const int ch = (mask.height + TILE - 1) / TILE;
-    const int tx = (int)std::floor(px / TILE);
-    const int ty = (int)std::floor(py / TILE);
-    for (int i = tx - cw; i <= tx + cw; ++i) {
-        for (int j = ty - ch; j <= ty + ch; ++j) {
-            // Outside the grid every position reads as empty and never qualifies.
-            if (i < 0 || j < 0 || i >= LevelData::WIDTH || j >= LevelData::HEIGHT) continue;
+    const long long cw = ((long long)mask.width + TILE - 1) / TILE;
+    const long long ch = ((long long)mask.height + TILE - 1) / TILE;
+    const long long tx = (long long)std::floor(boundedCoordinate(px) / TILE);
+    const long long ty = (long long)std::floor(boundedCoordinate(py) / TILE);
+    // Outside the grid every position reads as empty and never qualifies, so the scan keeps
+    // to the grid.
+    const int i0 = (int)std::max(tx - cw, 0LL), i1 = (int)std::min(tx + cw, (long long)LevelData::WIDTH - 1);
+    const int j0 = (int)std::max(ty - ch, 0LL), j1 = (int)std::min(ty + ch, (long long)LevelData::HEIGHT - 1);
+    for (int i = i0; i <= i1; ++i) {
+        for (int j = j0; j <= j1; ++j) {
             bool passes = false;
             switch (test) {
             case TileTest::Solid: passes = world.tileIsSolid(i, j); break;

@@ -17,7 +17,6 @@ class cEntity {
 public:
     cEntity();
     explicit cEntity(scLevel* level);
-    virtual ~cEntity();
 
     // Keyed record of the entity's state; each class writes the base keys
     // first and then its own, replacing "classID" with its class name.
@@ -25,6 +24,8 @@ public:
     virtual void unserialize(SerializedBuffer* buffer);
     virtual void update();
     virtual void render();
+    // Entities are deleted through this base by the level that owns them.
+    virtual ~cEntity();
 
     cEntity* hitbox(int width, int height, int xoffset, int yoffset);
 

@@ -9,9 +9,7 @@
 #include "creatures/cBullet.h"
 #include "creatures/cSuperBullet.h"
 #include "gameplay/scLevel.h"
-#include "media/Sprite.h"
 #include "platform/OSX.h"
-#include "world/SerializedBuffer.h"
 
 
 namespace {
@@ -295,6 +293,9 @@ void cPlayer::verticalMove()
 
 void cPlayer::update()
 {
+    // Killed by a creature later in the list, the player still gets one more update before it is
+    // removed; a dead player must not walk, pick things up or use a save point.
+    if (destroyed) return;
     if (level->doingPowerupAnimation()) {
         powerupFrame = (powerupFrame + 1) % 8;
         return;
@@ -398,102 +399,4 @@ void cPlayer::update()
     leftButtonLast = leftButtonDown;
     rightButtonLast = rightButtonDown;
     if (frame > 19) frame -= 20;
-}
-
-void cPlayer::drawFigure(Sprite* const* pictures, int picture, float px, float py, unsigned char colour)
-{
-    level->renderSprite(pictures[picture], (float)(int)px, (float)(int)py, colour, true);
-}
-
-void cPlayer::render()
-{
-    const int mode = GAMEOPTIONSSTRUCT::graphicsMode;
-    const bool pause = level->doingPowerupAnimation();
-    const bool bright = hurtFlash || level->getSightMode();
-    const int picture = std::clamp(frame / 10, 0, 1);
-    const int pauseColour = powerupColor[powerupFrame & 7];
-
-    if (mode < 2 || mode >= 50) {
-        Sprite* const* figure = faceDir == 0 ? sprPlayerLeft : sprPlayerRight;
-        if (pause) {
-            drawFigure(figure, picture, x, y, pauseColour);
-            return;
-        }
-        if (running) {
-            drawFigure(figure, picture, xPrev[1], yPrev[1], bright ? runColors[5] : runColors[2]);
-            drawFigure(figure, picture, xPrev[0], yPrev[0], bright ? runColors[4] : runColors[1]);
-        }
-        drawFigure(figure, picture, x, y, bright ? 15 : running ? 3 : color);
-        return;
-    }
-    Sprite* const* figure = faceDir == 0 ? sprVessel17Left : sprVessel17Right;
-    if (pause) {
-        drawFigure(figure, picture + 2, x, y, pauseColour);
-        return;
-    }
-    const int shown = bright ? picture + 2 : picture;
-    if (running) {
-        drawFigure(figure, shown, xPrev[1], yPrev[1], runColors[5]);
-        drawFigure(figure, shown, xPrev[0], yPrev[0], runColors[4]);
-    }
-    drawFigure(figure, shown, x, y, 15);
-}
-
-void cPlayer::serialize(SerializedBuffer* b)
-{
-    cEntity::serialize(b);
-    b->addString("classID", "cPlayer");
-    b->addInt("frame", frame);
-    b->addInt("actionDown", actionDown);
-    b->addInt("actionLast", actionLast);
-    b->addInt("shootDir", shootDir);
-    b->addInt("faceDir", faceDir);
-    b->addInt("hurtFlash", hurtFlash);
-    b->addInt("hurtTick", hurtTick);
-    b->addInt("hurtTimes", hurtTimes);
-    b->addInt("maxHurtTick", maxHurtTick);
-    b->addUnsignedChar("color", color);
-    b->addUnsignedChar("shotHeld", (unsigned char)(shotHeld & 0xFF));
-    b->addFloat("d_vspeed", d_vspeed);
-    b->addInt("doJump", doJump);
-    b->addInt("leftTapCount", leftTapCount);
-    b->addInt("rightTapCount", rightTapCount);
-    b->addInt("leftButtonDown", leftButtonDown);
-    b->addInt("rightButtonDown", rightButtonDown);
-    b->addInt("leftButtonLast", leftButtonLast);
-    b->addInt("rightButtonLast", rightButtonLast);
-    b->addInt("running", running);
-    b->addFloat("xPrev[0]", xPrev[0]);
-    b->addFloat("yPrev[0]", yPrev[0]);
-    b->addFloat("xPrev[1]", xPrev[1]);
-    b->addFloat("yPrev[1]", yPrev[1]);
-}
-
-void cPlayer::unserialize(SerializedBuffer* b)
-{
-    cEntity::unserialize(b);
-    // A stored frame outside the walk cycle would pick a picture that does not exist.
-    frame = std::clamp(b->readInt("frame", 0), 0, 19);
-    actionDown = b->readInt("actionDown", 0) > 0;
-    actionLast = b->readInt("actionLast", 0) > 0;
-    shootDir = b->readInt("shootDir", 0);
-    faceDir = b->readInt("faceDir", 0);
-    hurtFlash = b->readInt("hurtFlash", 0) > 0;
-    hurtTick = b->readInt("hurtTick", 0);
-    hurtTimes = b->readInt("hurtTimes", 0);
-    maxHurtTick = b->readInt("maxHurtTick", 0);
-    color = b->readUnsignedChar("color", 15);
-    shotHeld = b->readUnsignedChar("shotHeld", 0);
-    doJump = b->readInt("doJump", 0) > 0;
-    leftTapCount = b->readInt("leftTapCount", 0);
-    rightTapCount = b->readInt("rightTapCount", 0);
-    leftButtonDown = b->readInt("leftButtonDown", 0) > 0;
-    rightButtonDown = b->readInt("rightButtonDown", 0) > 0;
-    leftButtonLast = b->readInt("leftButtonLast", 0) > 0;
-    rightButtonLast = b->readInt("rightButtonLast", 0) > 0;
-    running = b->readInt("running", 0) > 0;
-    xPrev[0] = b->readFloat("xPrev[0]", 0);
-    yPrev[0] = b->readFloat("yPrev[0]", 0);
-    xPrev[1] = b->readFloat("xPrev[1]", 0);
-    yPrev[1] = b->readFloat("yPrev[1]", 0);
 }

@@ -33,7 +33,20 @@ scLevel::scLevel(Game* g) : cScreen(g) {}
 
 scLevel::scLevel() : cScreen() {}
 
-scLevel::~scLevel() { deleteAllEntities(); }
+scLevel::~scLevel()
+{
+    deleteAllEntities();
+    forgetMusic();
+}
+
+void scLevel::forgetMusic()
+{
+    if (!currentBGM) return;
+    // A track whose file failed to load is not registered; only this screen can free it.
+    const auto& loaded = BGM::staticLoadedPointers;
+    if (std::find(loaded.begin(), loaded.end(), currentBGM) == loaded.end()) delete currentBGM;
+    currentBGM = nullptr;
+}
 
 std::string scLevel::getName() { return "level"; }
 
@@ -91,11 +104,7 @@ void scLevel::end()
 {
     if (GAMEOPTIONSSTRUCT::graphicsMode == RAND_MOD_IN_LEVEL) GAMEOPTIONSSTRUCT::graphicsMode = RAND_MOD_SETTING;
     BufferedSound::staticClearAllSounds();
-    if (currentBGM) {
-        const auto& loaded = BGM::staticLoadedPointers;
-        if (std::find(loaded.begin(), loaded.end(), currentBGM) == loaded.end()) delete currentBGM;
-        currentBGM = nullptr;
-    }
+    forgetMusic();
     BGM::staticClearAllWithID(LEVEL_LOADING_ID);
     powerupSound = nullptr;
     deleteAllEntities();
@@ -106,6 +115,7 @@ void scLevel::end()
     }
     Sprite::staticClearAllSpritesWithID(LEVEL_LOADING_ID);
     BufferedSound::staticClearAllSoundsWithID(LEVEL_LOADING_ID);
+    forgetLevelResources();
     if (eng.getTileManager() == &tileManager) eng.setTileManager(nullptr);
 }
 

@@ -158,5 +158,6 @@ private:
     void drawTiles();
     void queuePowerupDialogs();
     void deleteAllEntities();
-    void releaseMusic();
+    void releaseMusic();  // stops and frees every track
+    void forgetMusic();   // lets go of the current track, freeing it if no registry holds it
 };

@@ -2,7 +2,6 @@
 // camera and rooms, the music of a room and the drawing of the tiles.
 #include "gameplay/scLevel.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include "app/Game.h"
 #include "app/GameOptions.h"
 #include "app/InputSnapshot.h"
+#include "gameplay/Coordinates.h"
 #include "gameplay/cEntity.h"
 #include "media/BGM.h"
 #include "media/Colors.h"
@@ -172,7 +172,7 @@ void scLevel::advanceTilePhases()
 
 void scLevel::updateCameraAndRoom()
 {
-    const float px = player->getX(), py = player->getY();
+    const float px = boundedCoordinate(player->getX()), py = boundedCoordinate(player->getY());
     cameraX = px + 12 - 180;
     cameraY = py + 12 - 96;
     const float rx = cameraX, ry = cameraY;  // the view before it is held at room borders
@@ -216,20 +216,15 @@ void scLevel::playBGMForViewID(int id)
 
 void scLevel::releaseMusic()
 {
-    if (currentBGM) {
-        currentBGM->stop();
-        // A track whose file failed to load is not registered; only this screen can free it.
-        const auto& loaded = BGM::staticLoadedPointers;
-        if (std::find(loaded.begin(), loaded.end(), currentBGM) == loaded.end()) delete currentBGM;
-    }
+    if (currentBGM) currentBGM->stop();
+    forgetMusic();
     BGM::staticClearAll();
-    currentBGM = nullptr;
 }
 
 void scLevel::renderSprite(Sprite* sprite, float x, float y, unsigned char colour, bool keepColour)
 {
     if (!sprite) return;
-    sprite->setPosition((float)(int)(x - cameraX), (float)(int)(y + STATUS_BAR_H - cameraY));
+    sprite->setPosition((float)wholePixel(x - cameraX), (float)wholePixel(y + STATUS_BAR_H - cameraY));
     if (!keepColour && sightMode) colour = 15;
     sprite->setColorFromPointer(COLORSTRUCT::colorData((char)colour));
     sprite->draw();
@@ -250,8 +245,8 @@ void scLevel::renderTile(unsigned char tile, float x, float y, unsigned char col
 
 void scLevel::drawTiles()
 {
-    const int tc = (int)std::floor(cameraX / 24);
-    const int tr = (int)std::floor(cameraY / 24);
+    const int tc = (int)std::floor(boundedCoordinate(cameraX) / 24);
+    const int tr = (int)std::floor(boundedCoordinate(cameraY) / 24);
     const int magma = (int)magmaPhase, water = (int)waterPhase, item = (int)itemPhase;
     for (int i = tc - 1; i <= tc + 15; ++i) {
         for (int j = tr; j <= tr + 8; ++j) {

@@ -13,6 +13,7 @@
 #include "app/InputSnapshot.h"
 #include "gameplay/LevelMenuLayout.h"
 #include "gameplay/LevelResources.h"
+#include "media/Colors.h"
 #include "media/Sprite.h"
 #include "screens/scMenu.h"
 
@@ -32,6 +33,15 @@ int glyphIndex(char c, bool withPlus) {
     if (std::isalpha(u)) return 10 + (std::toupper(u) - 'A');
     if (withPlus && c == '+') return 40;
     return -1;
+}
+
+// Status bar, arrows and small text sit at fixed screen positions; drawing them in screen units
+// keeps them still however the camera's fractions round. Their colours ignore the x-ray sight.
+void drawOnScreen(Sprite* sprite, float sx, float sy, unsigned char colour) {
+    if (!sprite) return;
+    sprite->setPosition(sx, sy);
+    sprite->setColorFromPointer(COLORSTRUCT::colorData(static_cast<char>(colour)));
+    sprite->draw();
 }
 
 // The pointer in logical screen units; false when it is off the window.
@@ -128,9 +138,7 @@ bool scLevel::renderTextX(const std::string& text, float column, float row, unsi
     float sx = 16.0f * column, sy = 16.0f * row;
     for (size_t k = 0; k < text.size(); ++k) {
         int glyph = glyphIndex(text[k], true);
-        if (glyph >= 0)
-            renderSprite(sprLetterX[glyph], sx + 16.0f * k + cameraX, sy + cameraY - kStatusBarHeight,
-                         colour, true);
+        if (glyph >= 0) drawOnScreen(sprLetterX[glyph], sx + 16.0f * k, sy, colour);
     }
     float px, py;
     if (!pointerPosition(px, py)) return false;
@@ -151,15 +159,12 @@ void scLevel::activateSaveMachine(const std::string& name) {
 void scLevel::drawStatusBar() {
     std::vector<levelmenu::BarPiece> pieces = levelmenu::statusBarPieces(
         playerHP, playerMaxHP, powerupTimer, powerupIsHealth, powerupColor, statusBarColours);
-    // Screen (sx, sy) is world (cameraX + sx, cameraY + sy - 24).
-    float wx = cameraX, wy = cameraY - kStatusBarHeight;
     if (sprWater[8]) {
         sprWater[8]->setScale(15, 1);
-        renderSprite(sprWater[8], wx, wy, 0, true);
+        drawOnScreen(sprWater[8], 0, 0, 0);
         sprWater[8]->setScale(1, 1);
     }
-    for (const levelmenu::BarPiece& p : pieces)
-        renderSprite(sprHealthbar[p.picture], wx + p.x, wy, p.colour, true);
+    for (const levelmenu::BarPiece& p : pieces) drawOnScreen(sprHealthbar[p.picture], p.x, 0, p.colour);
 }
 
 void scLevel::runSaveQuestion() {
@@ -246,9 +251,8 @@ void runStatisticsPage(scLevel& lv) {
     lv.hoverItem = -1;
     if (g && g->mouseCheckSquare(0, 0, 24, 1, 1)) lv.hoverItem = 0;
     if (g && g->mouseCheckSquare(14, 0, 24, 1, 1)) lv.hoverItem = 1;
-    float wy = lv.cameraY - kStatusBarHeight;
-    lv.renderSprite(sprArrowLeft, lv.cameraX, wy, lv.hoverItem == 0 ? kWhite : kDarkGray, true);
-    lv.renderSprite(sprArrowRight, lv.cameraX + 336, wy, lv.hoverItem == 1 ? kWhite : kDarkGray, true);
+    drawOnScreen(sprArrowLeft, 0, 0, lv.hoverItem == 0 ? kWhite : kDarkGray);
+    drawOnScreen(sprArrowRight, 336, 0, lv.hoverItem == 1 ? kWhite : kDarkGray);
 
     int page = lv.statsPage < 0 || lv.statsPage > 2 ? 0 : lv.statsPage;
     lv.renderText(kStatsTitles[page].text, lv.cameraX + kStatsTitles[page].dx, lv.cameraY - 12, kTitle);

@@ -7,6 +7,7 @@
 #include "gameplay/scLevel.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -16,10 +17,10 @@
 #include "creatures/EntityFactory.h"
 #include "gameplay/SavedGameFormat.h"
 #include "gameplay/cEntity.h"
+#include "platform/OSX.h"
 #include "world/LevelData.h"
 #include "world/SerializedBuffer.h"
 #include "world/WFile.h"
-#include "platform/OSX.h"
 
 namespace {
 
@@ -35,22 +36,30 @@ int chunkIndex(float v, float chunkSize) {
     return static_cast<int>(c);
 }
 
-
-// A restored entity must have a usable position, speeds and box: the level's tile scans and
-// chunk look-ups work on them every frame. Far-off positions, absurd speeds or boxes larger than
-// any creature come only from a damaged file.
-bool plausibleState(const cEntity& e, const SerializedBuffer& record) {
+// An entity record must give a usable position, speeds and box (the base keys, read with the
+// defaults the entity itself uses): the classes derive view ids and tile scans from them while
+// restoring and in every frame. Far-off positions, absurd speeds or boxes larger than any creature
+// come only from a damaged file, and such a record is not restored at all.
+bool plausibleRecord(const SerializedBuffer& record) {
     const float kFar = 1.0e6f, kFast = 1.0e3f;
     const int kLargestBox = 512;
-    for (float v : {e.getX(), e.getY()})
+    for (const char* key : {"x", "y"}) {
+        float v = record.readFloat(key, 0);
         if (!std::isfinite(v) || std::fabs(v) > kFar) return false;
-    for (float v : {e.getHspeed(), e.getVspeed()})
+    }
+    for (const char* key : {"hspeed", "vspeed"}) {
+        float v = record.readFloat(key, 0);
         if (!std::isfinite(v) || std::fabs(v) > kFast) return false;
-    // The box as unserialize restored it (the base record's keys, default 0).
-    int width = record.readInt("mask.width", 0), height = record.readInt("mask.height", 0);
-    for (int v : {width, height, record.readInt("mask.xoffset", 0), record.readInt("mask.yoffset", 0)})
+    }
+    for (const char* key : {"mask.width", "mask.height"}) {
+        int v = record.readInt(key, 0);
+        if (v < 0 || v > kLargestBox) return false;
+    }
+    for (const char* key : {"mask.xoffset", "mask.yoffset"}) {
+        int v = record.readInt(key, 0);
         if (v < -kLargestBox || v > kLargestBox) return false;
-    return width >= 0 && height >= 0;
+    }
+    return true;
 }
 
 void deleteAllEntities(scLevel& lv) {
@@ -67,9 +76,11 @@ void startNewGameInstead(scLevel& lv, WFile* file) {
     lv.resetWorldDueToPlayerDeath();
 }
 
-void loadLiveState(scLevel& lv, WFile* file) {
+void loadLiveState(scLevel& lv, WFile* file, bool emergency) {
     SerializedBuffer b;
     b.readBufferFromFile(file);
+    if (emergency && b.hasInt(savedgame::kSlotKey))
+        SAVEDGAMESLOT = static_cast<unsigned>(b.readInt(savedgame::kSlotKey, 0));
     lv.powerups = b.readUnsignedChar("powerups", 0);
     lv.playerHP = static_cast<unsigned>(b.readInt("playerHP", 5));
     lv.playerMaxHP = static_cast<unsigned>(b.readInt("playerMaxHP", 5));
@@ -80,14 +91,18 @@ void loadLiveState(scLevel& lv, WFile* file) {
     unsigned count = file->getuint();
     // Every record takes at least its 4-byte record total, so a count beyond what the rest of the
     // file can hold is cut there instead of spinning through billions of empty records.
-    unsigned fits = file->bytesLeft() / 4;
-    if (count > fits) count = fits;
+    std::size_t fits = file->bytesLeft() / 4;
+    if (count > fits) count = static_cast<unsigned>(fits);
     for (unsigned i = 0; i < count; ++i) {
         SerializedBuffer record;
         record.readBufferFromFile(file);
         std::string classID = record.readString("classID", savedgame::kMissingClassID);
         if (classID == savedgame::kMissingClassID) {
             printf("Entity %i:\tFailed to read classID from file\n", static_cast<int>(i));
+            continue;
+        }
+        if (!plausibleRecord(record)) {
+            printf("Entity %i:\tPosition, speed or box out of range; skipped.\n", static_cast<int>(i));
             continue;
         }
         cEntity* e = createEntityForClassID(&lv, classID);
@@ -97,16 +112,8 @@ void loadLiveState(scLevel& lv, WFile* file) {
         }
         lv.entities.push_back(e);
         bool isPlayer = classID == "cPlayer";
-        cEntity* earlierPlayer = lv.player;
         if (isPlayer) lv.player = e;
         e->unserialize(&record);
-        if (!plausibleState(*e, record)) {
-            printf("Entity %i:\tPosition, speed or box out of range; skipped.\n", static_cast<int>(i));
-            lv.entities.pop_back();
-            lv.player = earlierPlayer;
-            delete e;
-            continue;
-        }
         if (isPlayer) {
             float x = e->getX(), y = e->getY();
             lv.cameraX = x + 12 - 180;
@@ -118,7 +125,7 @@ void loadLiveState(scLevel& lv, WFile* file) {
     lv.roomLoadedFromSave = lv.player != nullptr;
     if (!lv.player) {
         // Saved during the death sparkle: nothing links the sparkle to a respawn any more, so
-        // the lv.player respawns at once, exactly as the end of that death would have done.
+        // the player respawns at once, exactly as the end of that death would have done.
         lv.resetWorldDueToPlayerDeath();
         lv.powerupTimer = 0;
         lv.powerupIsHealth = false;
@@ -139,7 +146,8 @@ std::string savePath(scLevel& lv, bool emergency, bool saving) {
         return "";
     }
     Game* game = lv.getGame();
-    std::string name = game ? game->getSaveDataName() : "quorvant";
+    if (!game) return "";
+    std::string name = game->getSaveDataName();
     if (!savedgame::isSafeWorldName(name)) {
         printf("World name \"%s\" is not a plain file name; no slot file is used.\n", name.c_str());
         return "";
@@ -215,6 +223,9 @@ void scLevel::saveGameToFile(int mode) {
         b.addInt("playerMaxHP", static_cast<int>(playerMaxHP));
         b.addInt("hiddenCubes", static_cast<int>(hiddenCubes));
         b.addInt("hiddenCubesRed", static_cast<int>(hiddenCubesRed));
+        // The emergency file is shared by every slot; it names the slot of the game it holds so
+        // that the resumed game goes on saving into its own slot and no other.
+        if (mode == 0) b.addInt(savedgame::kSlotKey, static_cast<int>(SAVEDGAMESLOT));
         b.writeBufferToFile(file);
         file->putuint(static_cast<unsigned>(entities.size()));
         for (cEntity* e : entities) {
@@ -232,6 +243,9 @@ void scLevel::saveGameToFile(int mode) {
 
 void scLevel::loadGameFromFile(bool emergency) {
     roomLoadedFromSave = false;
+    // The emergency file serves every slot. Until it names the slot of its game, the resumed
+    // game belongs to none, so that it can never write over another game's slot.
+    if (emergency) SAVEDGAMESLOT = savedgame::kNoSlot;
     WFile* file = obtainSaveFileHandleForOpening(emergency);
     if (!file) {
         printf("File handle returned null for save loading.\n");
@@ -288,7 +302,7 @@ void scLevel::loadGameFromFile(bool emergency) {
         powerupIsHealth = false;
         resetWorldDueToPlayerDeath();
     } else {
-        loadLiveState(*this, file);
+        loadLiveState(*this, file, emergency);
     }
     sightMode = false;
     file->close();

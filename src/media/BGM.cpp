@@ -39,10 +39,14 @@ bool BGM::load(const std::string& path) {
         return false;
     }
     voice.stop();
+    // A track loaded a second time keeps its one place in the registry.
+    bool registered = samples != nullptr;
     samples = decoded;
     voice.setBuffer(*samples);
-    staticLoadedPointers.push_back(this);
-    staticLoadedIDs.push_back(staticID);
+    if (!registered) {
+        staticLoadedPointers.push_back(this);
+        staticLoadedIDs.push_back(staticID);
+    }
     return true;
 }
 
@@ -79,3 +83,5 @@ void BGM::staticClearAllWithID(int id) {
 void BGM::staticClearAll() { clearAllRegistered(staticLoadedPointers, staticLoadedIDs); }
 
 void BGM::staticForgetDecodedTracks() { decodedTracks.clear(); }
+
+bool BGM::staticPrepareTrack(const std::string& path) { return decodeTrack(path) != nullptr; }

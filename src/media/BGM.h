@@ -34,6 +34,10 @@ public:
     static void staticSetLoadingID(int id);
     static void staticClearAllWithID(int id);
     static void staticClearAll();
+    // Decodes the file into the kept tracks ahead of its first load (for example at a level's
+    // start, for the tracks of the rooms around the player), so that loading it later inside a
+    // frame costs no decoding. False when the file cannot be decoded.
+    static bool staticPrepareTrack(const std::string& path);
     // Drops the kept decoded tracks (tracks already loaded keep their samples).
     static void staticForgetDecodedTracks();
 

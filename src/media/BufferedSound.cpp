@@ -19,12 +19,16 @@ bool BufferedSound::load(const std::string& path, int count) {
                     path.c_str());
         return false;
     }
+    // An effect loaded a second time keeps its one place in the registry.
+    bool registered = !voices.empty();
     voices.clear();
     for (int i = 0; i < std::max(count, 1); ++i) {
         voices.emplace_back(new sf::Sound(buffer));
     }
-    staticLoadedSoundPointers.push_back(this);
-    staticLoadedSoundIDs.push_back(staticSoundID);
+    if (!registered) {
+        staticLoadedSoundPointers.push_back(this);
+        staticLoadedSoundIDs.push_back(staticSoundID);
+    }
     return true;
 }
 

@@ -1,9 +1,9 @@
 #include "media/ResourceManager.h"
 
-#include "platform/OSX.h"
 #include "media/BGM.h"
 #include "media/BufferedSound.h"
 #include "media/GLtexture.h"
+#include "platform/OSX.h"
 
 std::string ResourceManager::getFileFromResourceName(const std::string& name) {
     return OSXResource(name);

@@ -13,30 +13,31 @@ const char* const kFullSaveMarker = "OHCRAP";
 }  // namespace
 
 SlotSummary readSlotSummary(const std::string& path) {
-  SlotSummary slot;
   WFile file;
   file.open(path, FILEIO_READ);
-  if (!file.opened()) return slot;
-  if (file.getuint() != kSaveCheck) {
-    file.close();
-    return slot;
-  }
+  const SlotSummary slot = readSlotSummary(&file);
+  file.close();
+  return slot;
+}
+
+SlotSummary readSlotSummary(WFile* file) {
+  SlotSummary slot;
+  if (!file->opened() || file->getuint() != kSaveCheck) return slot;
   slot.exists = true;
-  file.getstring();  // the world name
+  file->getstring();  // the world name
   SerializedBuffer respawn;
-  respawn.readBufferFromFile(&file);
+  respawn.readBufferFromFile(file);
   slot.powerups = respawn.readUnsignedChar("powerupsBackup", 0);
   slot.maxHP = static_cast<unsigned int>(respawn.readInt("playerMaxHPBackup", 5));
   // The world-change backups lie between the two buffers; a scratch world reads past them.
   auto scratch = std::make_unique<LevelData>();
-  scratch->loadBackupsAndStuff(&file);
-  if (file.getstring() == kFullSaveMarker) {
+  scratch->loadBackupsAndStuff(file);
+  if (file->getstring() == kFullSaveMarker) {
     SerializedBuffer live;
-    live.readBufferFromFile(&file);
+    live.readBufferFromFile(file);
     slot.powerups = live.readUnsignedChar("powerups", 0);
     slot.maxHP = static_cast<unsigned int>(live.readInt("playerMaxHP", 5));
   }
-  file.close();
   return slot;
 }
 

@@ -2,6 +2,8 @@
 // The few values of a saved game that the save-slot screen shows in its summary row.
 #include <string>
 
+class WFile;
+
 struct SlotSummary {
   bool exists = false;
   unsigned int maxHP = 0;
@@ -11,6 +13,8 @@ struct SlotSummary {
 // Reads the summary of the saved game at path. A missing, short or foreign file (one that does
 // not begin with the saved-game check value) is an empty slot.
 SlotSummary readSlotSummary(const std::string& path);
+// The same from a handle opened for reading, at its read position.
+SlotSummary readSlotSummary(WFile* file);
 
 // "X" and the number of extra hit-point containers, or "X---" for an empty slot.
 std::string slotCountText(const SlotSummary& slot);

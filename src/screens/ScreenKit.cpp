@@ -64,3 +64,10 @@ void dropIfUnregistered(BufferedSound*& sound) {
     sound = nullptr;
   }
 }
+
+HeroFrameOffsets heroFrameOffsets(int graphicsMode) {
+  HeroFrameOffsets offsets;
+  offsets.ox = graphicsMode > 1 ? 16 : 0;
+  offsets.oy = graphicsMode == 3 ? 2 : graphicsMode == 4 ? 4 : 0;
+  return offsets;
+}

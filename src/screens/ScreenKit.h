@@ -35,3 +35,10 @@ void renderSprite(Sprite* sprite, float x, float y, int color);
 // the registry.
 void dropIfUnregistered(BGM*& track);
 void dropIfUnregistered(BufferedSound*& sound);
+
+// The hero's sheet frame offsets for a video mode: ox for frame A (frame B is ox + 1) and oy.
+struct HeroFrameOffsets {
+  int ox;
+  int oy;
+};
+HeroFrameOffsets heroFrameOffsets(int graphicsMode);

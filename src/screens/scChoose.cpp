@@ -1,6 +1,5 @@
 #include "screens/scChoose.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "app/Engine.h"
@@ -53,6 +52,9 @@ void scChoose::start() {
   font.build(engine, sheet, 38);
   font.setFallback(engine->createSpriteFromTileRect(sheet, 16, 1, 1, 1, 0, 0));
   reload();
+  // reload() points an empty list at BACK, an entry of the list page; the top page opens on
+  // STORY, so that the action key has an entry to act on.
+  selected = 0;
 }
 
 void scChoose::reload() {
@@ -183,7 +185,8 @@ void scChoose::runTop() {
       game->setCurrentScreen(new scSaves(game));
       break;
     case 1: openList(); break;
-    default: game->setCurrentScreen(new scMenu(game)); break;
+    case 2: game->setCurrentScreen(new scMenu(game)); break;
+    default: break;
   }
 }
 

@@ -12,7 +12,6 @@
 #include "media/ResourceManager.h"
 #include "media/Sprite.h"
 #include "screens/ScreenKit.h"
-#include "screens/scTitle.h"
 #include "world/LevelData.h"
 #include "world/SerializedBuffer.h"
 #include "world/WFile.h"

@@ -1,7 +1,5 @@
 #include "screens/scMenu.h"
 
-#include <cstdio>
-
 #include "app/Engine.h"
 #include "app/Game.h"
 #include "app/PCmain.h"

@@ -44,13 +44,6 @@ bool titlePromptShown(int letterTimer, int keyAction) {
   return letterTimer >= 9 && ((letterTimer - 8) / 20) % 2 == 0 && keyAction == kKeyX;
 }
 
-HeroFrameOffsets heroFrameOffsets(int graphicsMode) {
-  HeroFrameOffsets offsets;
-  offsets.ox = graphicsMode > 1 ? 16 : 0;
-  offsets.oy = graphicsMode == 3 ? 2 : graphicsMode == 4 ? 4 : 0;
-  return offsets;
-}
-
 scTitle::scTitle(Game* game) : cScreen(game) {}
 
 void scTitle::start() {

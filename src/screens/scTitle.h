@@ -60,10 +60,3 @@ int titleCountdownFrames(int musicMilliseconds);
 // Whether "PRESS X TO START" shows at letter timer t: it blinks 20 frames on, 20 off, and only
 // while the action key is X, the key it names.
 bool titlePromptShown(int letterTimer, int keyAction);
-
-// The hero's sheet frame offsets for a video mode: ox for frame A (frame B is ox + 1) and oy.
-struct HeroFrameOffsets {
-  int ox;
-  int oy;
-};
-HeroFrameOffsets heroFrameOffsets(int graphicsMode);

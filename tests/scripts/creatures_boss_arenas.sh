@@ -80,3 +80,11 @@ if sed -n "${last}p" "$trace" | grep -q "$(has cCowBoss)"; then echo "FAIL: the 
 milestone_not "the steak is eaten" "$(has cSteakBoss)"
 milestone "through the opened door" '"view": 5,'
 never_dies
+
+play ghost 1760
+milestone "the ghost boss fills its arena" "\"view\": 205,.*$(has cGhostBoss)"
+milestone "the x-ray sight is on" '"sight": true'
+milestone "it drops slimes" "$(has cSlime)"
+milestone_not "shot down in x-ray sight" "$(has cGhostBoss)"
+milestone "through the opened door" '"view": 5,'
+never_dies

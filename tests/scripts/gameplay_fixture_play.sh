@@ -2,7 +2,8 @@
 # Plays a small fixture world headless from a committed input script and follows the trace:
 # walking, a jump powerup, a save point, a switch and door, swimming, the shot powerup, an orb,
 # death in magma and the respawn at the save point with the saved state, a jump over a pit, the
-# fire, x-ray and run powerups, a portal, the x-ray sight and running.
+# fire, x-ray and run powerups, a portal, the x-ray sight, running, and leaving through the pause
+# menu to the main menu.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
@@ -10,9 +11,9 @@ trap 'rm -rf "$work"' EXIT
 
 "$QV_BUILD/tools/world/qvworld" "$here/fixtures/gameplay.world" "$work/fixture.dat" > /dev/null
 "$QV_BIN" --headless --seed 7 --data-dir "$work/data" --play "$work/fixture.dat" \
-    --replay "$here/fixtures/gameplay.replay" --trace "$work/trace.jsonl" --frames 1100 > "$work/out.txt"
+    --replay "$here/fixtures/gameplay.replay" --trace "$work/trace.jsonl" --frames 1120 > "$work/out.txt"
 trace="$work/trace.jsonl"
-[ "$(wc -l < "$trace")" -eq 1100 ] || { echo "expected 1100 trace lines"; exit 1; }
+[ "$(wc -l < "$trace")" -eq 1120 ] || { echo "expected 1120 trace lines"; exit 1; }
 
 # Each milestone must appear in a later frame than the one before.
 last=0
@@ -51,3 +52,5 @@ steps=$(tail -n +"$last" "$trace" | sed -E 's/.*"player": \{"x": ([-0-9.]+),.*/\
     awk 'NR > 1 && $1 - prev == 6 { n++ } { prev = $1 } END { print n + 0 }')
 [ "$steps" -ge 20 ] || { echo "FAIL: running (only $steps steps of 6)"; exit 1; }
 echo "runs six pixels a frame"
+
+milestone "SAVE+EXIT in the pause menu leads to the main menu" '"screen": "menu"'

@@ -39,4 +39,17 @@ printf '# walk, jump, stand\nR*4\nRJ\n.\nLA*2\n' >"$tmp/in.rec"
 grep -v '^#' "$tmp/out.rec" >"$tmp/got"
 printf 'R*4\nRJ\n.\nLA*2\n.*4\n' >"$tmp/want"
 diff "$tmp/want" "$tmp/got" || fail "recorded replay differs"
+# The same seed and replay give the same run frame for frame, and the replayed controls reach the
+# level: a run without them goes differently.
+printf 'R*40\nRJ*10\n.*20\nLA*30\n' >"$tmp/walk.rec"
+play() {
+    "$QV_BIN" --headless --frames 150 --seed 9 --data-dir "$tmp/data-$1" \
+        --play "$QV_BUILD/resources/quorvant.dat" --trace "$tmp/$1.trace" "${@:2}" >/dev/null 2>&1
+}
+play walk1 --replay "$tmp/walk.rec"
+play walk2 --replay "$tmp/walk.rec"
+play still
+grep -q '"screen": "level"' "$tmp/walk1.trace" || fail "the level never ran"
+cmp -s "$tmp/walk1.trace" "$tmp/walk2.trace" || fail "two replays of one seed differ"
+! cmp -s "$tmp/walk1.trace" "$tmp/still.trace" || fail "the replayed controls changed nothing"
 echo PASS

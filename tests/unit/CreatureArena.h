@@ -49,7 +49,9 @@ class CreatureArena {
     for (int i = 0; i < green; ++i) tiles(1000 + i, 500, 1, 1, TILE_COLLECTION);
     for (int i = 0; i < red; ++i) tiles(1000 + i, 501, 1, 1, TILE_COLLECTION_RED);
     std::filesystem::create_directories(QV_TEST_TMP);
-    const std::string path = QV_TEST_TMP "/creature-arena.dat";
+    // One file per test: ctest runs tests in parallel processes.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path = std::string(QV_TEST_TMP) + "/arena-" + test->test_suite_name() + "." + test->name() + ".dat";
     ASSERT_TRUE(world().saveToFile(path));
     ASSERT_TRUE(world().loadFromFile(path));
     world().setBackupMode(true);

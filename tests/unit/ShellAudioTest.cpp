@@ -39,14 +39,25 @@ TEST_F(Audio, TracksOfOneFileShareSamplesButPlayOnTheirOwn) {
     EXPECT_EQ(second->length(), 1000);
     // Pushing the file out of the kept tracks leaves loaded tracks intact.
     for (std::size_t i = 0; i <= BGM::DECODED_TRACKS_KEPT; ++i) {
-        BGM other;
-        other.load(writeBeep(dataDir, "other" + std::to_string(i) + ".ogg"));
+        (new BGM())->load(writeBeep(dataDir, "other" + std::to_string(i) + ".ogg"));
     }
-    BGM::staticLoadedPointers = {second};
-    BGM::staticLoadedIDs = {192};
     EXPECT_TRUE(second->isPlaying());
     EXPECT_EQ(second->length(), 1000);
     BGM::staticSetLoadingID(0);
+}
+
+TEST_F(Audio, PreparedTrackLoadsWithoutDecodingItsFileAgain) {
+    std::string path = writeBeep(dataDir, "ahead.ogg");
+    ASSERT_TRUE(BGM::staticPrepareTrack(path));
+    std::filesystem::remove(path);
+    BGM* track = new BGM();
+    EXPECT_TRUE(track->load(path));  // served from the kept samples
+    EXPECT_EQ(track->length(), 1000);
+    BGM::staticForgetDecodedTracks();
+    BGM* again = new BGM();
+    EXPECT_FALSE(again->load(path));
+    EXPECT_FALSE(BGM::staticPrepareTrack(path));
+    delete again;
 }
 
 TEST_F(Audio, EffectVoicesAreNeverCutOff) {
@@ -90,6 +101,9 @@ TEST_F(Audio, ClearingAnIdLeavesOtherIdsInOrderAndFailedLoadsUnregistered) {
     EXPECT_FALSE(missingSound->load(dataDir + "/missing.wav", 3));
     EXPECT_EQ(missingSound->voiceCount(), 0);
     missingSound->play();  // silent, harmless
+
+    a->load(path);  // loading again keeps one registry entry, so clearing deletes it once
+    sa->load(path, 2);
 
     BGM::staticClearAllWithID(42);
     BufferedSound::staticClearAllSoundsWithID(42);

@@ -138,6 +138,17 @@ TEST_F(GameInput, ConfiguredKeyCodesDecideTheControls) {
     GAMEOPTIONSSTRUCT::keyLeft = 5000;
     mapControlsFromKeys(in);
     EXPECT_FALSE(in.left);
+
+    // A tap shorter than a frame still counts in its frame, but never against a replay.
+    InputSnapshot tapped;
+    markKeyPressed(tapped, 57, true);
+    EXPECT_TRUE(tapped.jump);
+    InputSnapshot replayed;
+    markKeyPressed(replayed, 57, false);
+    EXPECT_FALSE(replayed.jump);
+    EXPECT_TRUE(replayed.keyHeld(57));
+    markKeyPressed(replayed, -1, true);  // unknown keys are ignored
+    markKeyPressed(replayed, 101, true);
 }
 
 TEST_F(GameInput, MouseConversionFollowsTheWindowSize) {
@@ -188,9 +199,10 @@ TEST_F(GameSound, SwitchesDecideWhetherAnythingStarts) {
     Engine engine;
     Game game(&engine);
     std::string path = writeBeep(dataDir);
-    BufferedSound effect;
+    // Registered objects: the fixture's clearing of the registries deletes them.
+    BufferedSound& effect = *new BufferedSound();
     ASSERT_TRUE(effect.load(path, 1));
-    BGM music;
+    BGM& music = *new BGM();
     ASSERT_TRUE(music.load(path));
 
     GAMEOPTIONSSTRUCT::soundEnabled = 0;
@@ -210,8 +222,4 @@ TEST_F(GameSound, SwitchesDecideWhetherAnythingStarts) {
     GAMEOPTIONSSTRUCT::musicEnabled = 0;
     game.playMusic(&music);  // leaves playing music alone
     EXPECT_TRUE(music.isPlaying());
-    BGM::staticLoadedPointers.clear();  // both live on the stack here
-    BGM::staticLoadedIDs.clear();
-    BufferedSound::staticLoadedSoundPointers.clear();
-    BufferedSound::staticLoadedSoundIDs.clear();
 }

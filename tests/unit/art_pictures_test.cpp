@@ -98,6 +98,20 @@ TEST(ArtPictures, SheetIsGrey) {
         }
 }
 
+// Text is drawn one glyph per cell with no spacing of its own, so each glyph keeps its right
+// column and bottom row clear; otherwise neighbouring letters and lines run together.
+TEST(ArtPictures, FontGlyphsLeaveAGap) {
+    sf::Image sheet = resourceImage("8bitquor.png");
+    int glyphs = 0;
+    for (const art::SheetEntry& e : qvtest::sheetMap()) {
+        if (e.name.rfind("font_", 0) != 0) continue;
+        ++glyphs;
+        EXPECT_FALSE(anyOpaque(sheet, e.pixelX() + 7, e.pixelY(), 1, 8)) << e.name << ": right column";
+        EXPECT_FALSE(anyOpaque(sheet, e.pixelX(), e.pixelY() + 7, 8, 1)) << e.name << ": bottom row";
+    }
+    EXPECT_EQ(glyphs, 42);  // digits, A-Z, ! . * - + and the fallback
+}
+
 TEST(ArtPictures, EditorBarIconsArePresent) {
     sf::Image icons = resourceImage("icons.png");
     // Top left corners of the tool and menu icons the editor's bars cut (16 x 16 each).

@@ -93,6 +93,32 @@ Decoded decode(const std::string& path) {
 
 std::string resource(const std::string& name) { return std::string(QV_BUILD_RESOURCES) + "/" + name; }
 
+// Jumping from the last sample back to the first must look like the music's own steps around the
+// seam (20 ms on either side), or the loop clicks.
+bool loopSeamIsSmooth(const std::vector<double>& x) {
+    const size_t window = 441;
+    if (x.size() < 2 * window + 2) return false;
+    double local = 0;
+    for (size_t i = 1; i <= window; ++i)
+        local = std::max({local, std::fabs(x[i] - x[i - 1]), std::fabs(x[x.size() - i] - x[x.size() - i - 1])});
+    return std::fabs(x.front() - x.back()) <= 1.5 * local + 0.01;
+}
+
+// The seam check itself: a whole number of sine periods loops cleanly; the same tone cut off in
+// mid-swing, or ending in silence after starting loud, clicks.
+TEST(LoopSeam, TellsAContinuousLoopFromAClick) {
+    auto tone = [](size_t n, double periods, double phase) {
+        std::vector<double> x(n);
+        for (size_t i = 0; i < n; ++i) x[i] = 0.3 * std::cos(2 * 3.14159265358979 * periods * double(i) / double(n) + phase);
+        return x;
+    };
+    EXPECT_TRUE(loopSeamIsSmooth(tone(22050, 110, 0)));
+    EXPECT_FALSE(loopSeamIsSmooth(tone(22050, 110.25, 0)));
+    std::vector<double> silentEnd = tone(22050, 110, 0);
+    std::fill(silentEnd.end() - 2000, silentEnd.end(), 0.0);
+    EXPECT_FALSE(loopSeamIsSmooth(silentEnd));
+}
+
 class AudioAsset : public ::testing::TestWithParam<AudioCase> {};
 
 TEST_P(AudioAsset, DecodesWithItsLengthAndCleanLevels) {
@@ -105,13 +131,11 @@ TEST_P(AudioAsset, DecodesWithItsLengthAndCleanLevels) {
     EXPECT_LE(d.seconds, c.maxSeconds);
 
     double sum = 0, squares = 0, peak = 0;
-    std::vector<double> steps;
     for (size_t i = 0; i < d.samples.size(); ++i) {
         double s = d.samples[i];
         sum += s;
         squares += s * s;
         peak = std::max(peak, std::fabs(s));
-        if (i > 0) steps.push_back(std::fabs(s - d.samples[i - 1]));
     }
     const double n = double(d.samples.size());
     const double rmsDb = 20 * std::log10(std::sqrt(squares / n) + 1e-12);
@@ -121,14 +145,7 @@ TEST_P(AudioAsset, DecodesWithItsLengthAndCleanLevels) {
     EXPECT_LT(rmsDb, -6.0) << "too loud";
 
     if (c.kind == Kind::Loop) {
-        // Jumping from the last sample back to the first must look like the music's own steps
-        // around the seam (20 ms on either side), or the loop clicks.
-        const size_t window = 441;
-        ASSERT_GT(steps.size(), 2 * window);
-        double local = 0;
-        for (size_t i = 0; i < window; ++i) local = std::max({local, steps[i], steps[steps.size() - 1 - i]});
-        double seam = std::fabs(d.samples.front() - d.samples.back());
-        EXPECT_LE(seam, 1.5 * local + 0.01) << "the loop seam clicks: step " << seam << ", nearby steps up to " << local;
+        EXPECT_TRUE(loopSeamIsSmooth(d.samples)) << "the loop seam clicks";
     } else {
         EXPECT_LT(std::fabs(d.samples.front()), 0.02) << "starts with a click";
         EXPECT_LT(std::fabs(d.samples.back()), 0.02) << "stops with a click";

@@ -1,14 +1,18 @@
 // The enemy base: the hurt flash and its shot immunity, hits by shot kind, the kill statistic,
 // a boss opening the doors of its own room, and the saved records of every class.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "CreatureArena.h"
 #include "creatures/EntityFactory.h"
+#include "creatures/cBee.h"
 #include "creatures/cBullet.h"
 #include "creatures/cCrawler.h"
 #include "creatures/cKnightBoss.h"
 #include "creatures/cMoonMan.h"
 #include "creatures/cSlugBoss.h"
+#include "creatures/cSparkle.h"
 #include "creatures/cSuperBullet.h"
 #include "world/SerializedBuffer.h"
 
@@ -90,12 +94,46 @@ TEST(EnemyBase, KillStatisticSkipsBossesButNotInertCopies) {
 TEST(EnemyBase, ACreatureWithNoHitPointsDiesFromAnyHit) {
   CreatureArena arena;
   arena.floor(5);
-  auto* slime = arena.add<cCrawler>(48.0f, 96.0f, static_cast<unsigned char>(4));
-  slime->setHP(0);
+  auto* crawler = arena.add<cCrawler>(48.0f, 96.0f, static_cast<unsigned char>(4));
+  crawler->setHP(0);
   arena.add<cBullet>(48.0f, 96.0f, 0.0f);
   arena.frame();
-  EXPECT_TRUE(slime->getDestroyed());
-  EXPECT_EQ(arena.count("") , 1);  // its sparkle
+  EXPECT_TRUE(crawler->getDestroyed());
+  EXPECT_EQ(arena.count(""), 1);  // its sparkle
+}
+
+// Where each ordinary creature leaves its sparkles, in its own colour, relative to its corner.
+TEST(EnemyBase, DeathSparklesCoverTheBody) {
+  struct Case {
+    int tile;
+    std::vector<std::pair<int, int>> at;
+  };
+  const Case cases[] = {
+      {TILE_SLIME, {{0, 0}}},
+      {TILE_CRAWLER, {{0, 0}}},
+      {TILE_WALKER, {{0, 0}, {0, 24}}},
+      {TILE_YETI, {{0, 0}, {24, 0}, {24, 24}, {0, 24}}},
+      {TILE_DRAGON, {{0, 0}, {0, 24}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tile);
+    CreatureArena arena;
+    auto* enemy = static_cast<cBasicEnemy*>(arena.level->add(spawnEntityForTile(arena.level.get(), c.tile, 240, 96, 9)));
+    enemy->hurt(1000);
+    auto sparkles = arena.all<cSparkle>();
+    ASSERT_EQ(sparkles.size(), c.at.size());
+    for (size_t i = 0; i < sparkles.size(); ++i) {
+      EXPECT_EQ(sparkles[i]->getX(), 240 + c.at[i].first);
+      EXPECT_EQ(sparkles[i]->getY(), 96 + c.at[i].second);
+      EXPECT_EQ(sparkles[i]->getColor(), 9);
+    }
+  }
+  CreatureArena hive;
+  auto* bee = hive.add<cBee>(100.0f, 100.0f);
+  bee->hurt(1);
+  ASSERT_EQ(hive.all<cSparkle>().size(), 1u);
+  EXPECT_EQ(hive.all<cSparkle>()[0]->getX(), 94);  // over the picture, drawn up and left of the body
+  EXPECT_EQ(hive.all<cSparkle>()[0]->getY(), 88);
 }
 
 // Two rooms side by side: view 1 (cells 0-1) and view 2 (cell 2), a door in each.

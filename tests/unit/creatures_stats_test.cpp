@@ -113,11 +113,10 @@ TEST(CreatureStats, CreaturesMadeByOtherCreatures) {
 
 TEST(CreatureStats, MoonManColourShowsWhetherEveryItemWasHeld) {
   CreatureArena arena;
-  // hiddenCubes differs from the world's count (0 here): not every item is held.
-  arena.level->hiddenCubes = 1;
+  arena.setItemCounts(1, 0);
   std::unique_ptr<cEntity> early(spawnEntityForTile(arena.level.get(), TILE_MOONMAN, 0, 0, 3));
   EXPECT_EQ(static_cast<cBasicEnemy*>(early.get())->getColor(), 12);
-  arena.level->hiddenCubes = 0;
+  arena.level->hiddenCubes = 1;
   std::unique_ptr<cEntity> late(spawnEntityForTile(arena.level.get(), TILE_MOONMAN, 0, 0, 3));
   EXPECT_EQ(static_cast<cBasicEnemy*>(late.get())->getColor(), 6);
 }

@@ -1,6 +1,8 @@
 // Hit boxes, the entity collision queries and the base record.
 #include "level_fixture.h"
 
+#include <cmath>
+
 #include "world/SerializedBuffer.h"
 
 namespace {
@@ -125,4 +127,26 @@ TEST_F(LevelTest, EntityRecordRoundTripAndDefaults)
     EXPECT_TRUE(copy.getDestroyed());  // a record without the flag loads as destroyed
     EXPECT_EQ(copy.getType(), "ohcrap");
     EXPECT_EQ(copy.rawMask().width, 0);
+}
+
+TEST_F(LevelTest, DamagedRecordsCannotOverflowTheQueries)
+{
+    put(5, 5, TILE_STONE);
+    startLevel();
+    SerializedBuffer damaged;
+    damaged.addInt("destroyed", 0);
+    damaged.addFloat("x", std::nanf(""));
+    damaged.addFloat("y", 3e38f);
+    damaged.addInt("mask.width", 2147483647);
+    damaged.addInt("mask.height", 2147483647);
+    damaged.addInt("mask.xoffset", 2147483647);
+    auto* probe = static_cast<ProbeEntity*>(level->add(new ProbeEntity(level.get(), "", 0, 0)));
+    probe->unserialize(&damaged);
+    EXPECT_FALSE(probe->collideSolidTerrain(probe->getX(), probe->getY()));
+    EXPECT_EQ(probe->getHitbox().x, 0);
+    EXPECT_EQ(probe->collide("player", 0, 0), nullptr);
+    probe->setPosition(0, 0);
+    EXPECT_FALSE(probe->collideSolidTerrain(-100000, 0)) << "the offset puts the box past every tile";
+    player()->unserialize(&damaged);
+    frames(3);  // the player moves, the camera follows and everything is drawn
 }

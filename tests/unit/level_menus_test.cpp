@@ -3,6 +3,9 @@
 #include "saves_fixture.h"
 
 #include "gameplay/LevelMenuLayout.h"
+#include "gameplay/LevelResources.h"
+#include "media/Colors.h"
+#include "media/Sprite.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ InputSnapshot pointer(int x, int y, bool button = false) {
 
 }  // namespace
 
-TEST(PlayTimeText, HoursMinutesAndSeconds) {
+TEST(LevelPlayTimeText, HoursMinutesAndSeconds) {
     const std::pair<int, const char*> cases[] = {
         {0, "0S"}, {59, "59S"}, {60, "1M 0S"}, {3599, "59M 59S"}, {3600, "1H 0M 0S"}, {3725, "1H 2M 5S"},
         {90061, "25H 1M 1S"},
@@ -40,7 +43,7 @@ TEST(PlayTimeText, HoursMinutesAndSeconds) {
     for (const auto& [seconds, text] : cases) EXPECT_EQ(scLevel::playTimeText(seconds), text) << seconds;
 }
 
-TEST(StatusBar, SegmentsAndColours) {
+TEST(LevelStatusBar, SegmentsAndColours) {
     struct Case {
         unsigned hp, maxHp;
         unsigned char full;
@@ -72,7 +75,7 @@ TEST(StatusBar, SegmentsAndColours) {
     }
 }
 
-TEST(StatusBar, PowerupPausesKeepOrFlashTheColours) {
+TEST(LevelStatusBar, PowerupPausesKeepOrFlashTheColours) {
     levelmenu::BarColours colours;
     levelmenu::statusBarPieces(2, 8, 0, false, kFlash, colours);  // red segments before the pause
     // Any other pause keeps the colours the bar had, even when the hit points changed meanwhile.
@@ -88,16 +91,16 @@ TEST(StatusBar, PowerupPausesKeepOrFlashTheColours) {
         EXPECT_EQ(p.colour, p.picture == 2 ? 6 : 15);
 }
 
-TEST(StatusBar, HugeMaximumDrawsOnlyWhatFitsOnScreen) {
+TEST(LevelStatusBar, HugeMaximumDrawsOnlyWhatFitsOnScreen) {
     levelmenu::BarColours colours;
     auto pieces = levelmenu::statusBarPieces(4000000000u, 4000000000u, 0, false, kFlash, colours);
     EXPECT_EQ(pieces.size(), 2 + 2 * levelmenu::kMaxDrawnSegments);
 }
 
-class LevelMenusTest : public SavesTest {
+class LevelMenusTest : public SavedGameTest {
 protected:
     void SetUp() override {
-        SavesTest::SetUp();
+        SavedGameTest::SetUp();
         startLevel(1);
         frames(2);
     }
@@ -233,4 +236,27 @@ TEST_F(LevelMenusTest, TheActionPressThatOpensTheQuestionDoesNotAnswerIt) {
     frame();
     frame(kAction);
     EXPECT_FALSE(level->saveDialogOpen);
+}
+
+TEST_F(LevelMenusTest, StatusBarAndArrowsDrawAtFixedScreenPlaces) {
+    level->playerMaxHP = 8;
+    level->playerHP = 2;
+    frame();
+    ASSERT_NE(sprHealthbar[4], nullptr);
+    EXPECT_EQ(sprHealthbar[0]->getX(), 3);
+    EXPECT_EQ(sprHealthbar[4]->getX(), 9 + 6 * 8);
+    EXPECT_EQ(sprHealthbar[4]->getY(), 0);
+    EXPECT_EQ(sprHealthbar[4]->getColor(), COLORSTRUCT::colorData(15));
+    // The last full segment drawn is the second, red at a quarter of the maximum.
+    EXPECT_EQ(sprHealthbar[2]->getX(), 9 + 6);
+    EXPECT_EQ(sprHealthbar[2]->getColor(), COLORSTRUCT::colorData(2));
+    EXPECT_EQ(sprWater[8]->getScaleX(), 1);
+
+    tap(kPause);
+    tap(kRight);
+    tap(kAction);
+    frame(pointer(340, 10));
+    EXPECT_EQ(sprArrowRight->getX(), 336);
+    EXPECT_EQ(sprArrowRight->getColor(), COLORSTRUCT::colorData(15)) << "hovered";
+    EXPECT_EQ(sprArrowLeft->getColor(), COLORSTRUCT::colorData(12));
 }

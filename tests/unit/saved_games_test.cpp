@@ -56,7 +56,7 @@ ByteWriter saveHead(const std::string& world, const std::string& location, const
 
 }  // namespace
 
-TEST_F(SavesTest, SavePointSaveHealsAndLoadsAtThatSavePoint) {
+TEST_F(SavedGameTest, SavePointSaveHealsAndLoadsAtThatSavePoint) {
     scLevel& lv = startLevel(1);
     frames(3);
     collectItem();
@@ -91,7 +91,7 @@ TEST_F(SavesTest, SavePointSaveHealsAndLoadsAtThatSavePoint) {
     EXPECT_EQ(loaded.hiddenCubes, 1u);
 }
 
-TEST_F(SavesTest, FullSaveKeepsTheRoomAndADeathBringsBackWhatWasCollectedSince) {
+TEST_F(SavedGameTest, FullSaveKeepsTheRoomAndADeathBringsBackWhatWasCollectedSince) {
     scLevel& lv = startLevel(1);
     frames(3);
     ASSERT_EQ(countClass(lv, "slime"), 1);
@@ -133,7 +133,7 @@ TEST_F(SavesTest, FullSaveKeepsTheRoomAndADeathBringsBackWhatWasCollectedSince) 
     EXPECT_EQ(loaded.playerHP, 5u);
 }
 
-TEST_F(SavesTest, FullSaveRoundTripOfEveryEntityClass) {
+TEST_F(SavedGameTest, FullSaveRoundTripOfEveryEntityClass) {
     scLevel& lv = startLevel(1);
     frames(2);
     for (cEntity* e : lv.entities) delete e;
@@ -159,7 +159,7 @@ TEST_F(SavesTest, FullSaveRoundTripOfEveryEntityClass) {
     EXPECT_EQ(loaded.player->getX(), 30.0f + 7 * 7);
 }
 
-TEST_F(SavesTest, FileFormOfBothKindsOfSave) {
+TEST_F(SavedGameTest, FileFormOfBothKindsOfSave) {
     scLevel& lv = startLevel(1);
     lv.powerups = 5;
     lv.hiddenCubes = 2;
@@ -208,7 +208,7 @@ TEST_F(SavesTest, FileFormOfBothKindsOfSave) {
     EXPECT_NE(rest.find("cPlayer"), std::string::npos);
 }
 
-TEST_F(SavesTest, EmergencySaveGoesToItsOwnFileAndEditorWorldsAreNeverSaved) {
+TEST_F(SavedGameTest, EmergencySaveGoesToItsOwnFileAndEditorWorldsAreNeverSaved) {
     scLevel& lv = startLevel(1);
     lv.saveGameToFile(0);
     EXPECT_TRUE(fs::exists(emergencyPath()));
@@ -220,11 +220,47 @@ TEST_F(SavesTest, EmergencySaveGoesToItsOwnFileAndEditorWorldsAreNeverSaved) {
     obtainLevelFromData = false;
     SAVEDGAMESLOT = 0xFFFFFFFF;
     for (int mode : {1, 2}) lv.saveGameToFile(mode);
+    // A level file played from the command line cannot be named by a saved game.
+    runOptions.playFile = dataDir + "/Quorvant Data/levels/fixture.dat";
+    lv.saveGameToFile(0);
+    runOptions.playFile.clear();
     SAVEDGAMESLOT = 0;
     EXPECT_TRUE(fs::is_empty(dataDir + "/Quorvant Data/saves"));
 }
 
-TEST_F(SavesTest, RecordsWithoutClassIDOfUnknownClassOrOutOfRangeAreSkipped) {
+TEST_F(SavedGameTest, ResumedEmergencySaveGoesOnSavingIntoItsOwnSlot) {
+    SAVEDGAMESLOT = 2;
+    scLevel& lv = startLevel(1);
+    lv.saveGameToFile(0);
+    SAVEDGAMESLOT = 0;  // a fresh start knows no slot
+    endLevel();
+    SAVEDGAMESTATS = 2;
+    level = std::make_unique<scLevel>(&game);
+    level->start();
+    level->loadGameFromFile(true);
+    EXPECT_EQ(SAVEDGAMESLOT, 2u);
+    level->saveGameToFile(2);
+    EXPECT_TRUE(fs::exists(dataDir + "/Quorvant Data/saves/fixture_slot3.sav"));
+    EXPECT_FALSE(fs::exists(slotPath()));
+
+    // An emergency file that names no slot, or none at all, resumes a game that saves nowhere.
+    for (bool present : {true, false}) {
+        SCOPED_TRACE(present ? "no slot named" : "no emergency file");
+        if (present) writeBytes(emergencyPath(), saveHead("fixture", "A", "WOOGAWOOGAWOO").out);
+        else fs::remove(emergencyPath());
+        SAVEDGAMESLOT = 0;
+        endLevel();
+        level = std::make_unique<scLevel>(&game);
+        level->start();
+        level->loadGameFromFile(true);
+        EXPECT_GT(SAVEDGAMESLOT, 3u);
+        level->saveGameToFile(1);
+        level->saveGameToFile(2);
+        EXPECT_FALSE(fs::exists(slotPath()));
+    }
+}
+
+TEST_F(SavedGameTest, RecordsWithoutClassIDOfUnknownClassOrOutOfRangeAreSkipped) {
     scLevel& lv = startLevel(1);
     lv.player->setPosition(24.0f * 4, 24.0f * 5);
     SerializedBuffer playerRecord;
@@ -255,7 +291,7 @@ TEST_F(SavesTest, RecordsWithoutClassIDOfUnknownClassOrOutOfRangeAreSkipped) {
     EXPECT_EQ(loaded.lastSaveLocation, "A");
 }
 
-TEST_F(SavesTest, FullSaveWithoutAPlayerRespawnsAtTheLastSaveLocation) {
+TEST_F(SavedGameTest, FullSaveWithoutAPlayerRespawnsAtTheLastSaveLocation) {
     scLevel& lv = startLevel(1);
     frames(2);
     lv.lastSaveLocation = "A";
@@ -276,7 +312,7 @@ TEST_F(SavesTest, FullSaveWithoutAPlayerRespawnsAtTheLastSaveLocation) {
     EXPECT_NE(loaded.player, nullptr);
 }
 
-TEST_F(SavesTest, FilesThatCannotBeTrustedStartANewGameInTheCurrentWorld) {
+TEST_F(SavedGameTest, FilesThatCannotBeTrustedStartANewGameInTheCurrentWorld) {
     // A world outside the data folder that a crafted name would reach.
     auto evil = fixtureWorld();
     evil->setPlayerStart(30, 5);
@@ -316,7 +352,7 @@ TEST_F(SavesTest, FilesThatCannotBeTrustedStartANewGameInTheCurrentWorld) {
     }
 }
 
-TEST_F(SavesTest, TruncatedFilesAndHugeCountsLoadWithoutHarm) {
+TEST_F(SavedGameTest, TruncatedFilesAndHugeCountsLoadWithoutHarm) {
     scLevel& lv = startLevel(1);
     frames(3);
     collectItem();

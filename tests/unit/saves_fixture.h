@@ -30,6 +30,8 @@
 
 namespace fs = std::filesystem;
 
+namespace savestest {
+
 using Bytes = std::vector<unsigned char>;
 
 // Expected file bytes, written independently of WFile and SerializedBuffer.
@@ -74,10 +76,14 @@ inline void writeBytes(const std::string& path, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+}  // namespace savestest
+
+using namespace savestest;
+
 // The world "fixture": one room of two chunks (view 1) with a floor on row 6, the player start at
 // (2, 5), the save point "A" at (20, 5), a green item at (6, 5), a slime at (10, 5) and a second
 // room (view 2) to the right.
-class SavesTest : public ::testing::Test {
+class SavedGameTest : public ::testing::Test {
 protected:
     // One folder per test: ctest runs the tests of this binary in parallel processes.
     std::string dataDir = std::string(QV_TEST_TMP "/saves-") +
@@ -112,6 +118,10 @@ protected:
         setCurrentInput(InputSnapshot{});
         setDocumentFolderOverride("");
         setResourceFolderOverride("");
+        SAVEDGAMESLOT = 0;
+        SAVEDGAMESTATS = 1;
+        obtainLevelFromData = false;
+        runOptions.playFile.clear();
     }
 
     static std::unique_ptr<LevelData> fixtureWorld() {

@@ -43,6 +43,13 @@ TEST_F(ChooseTest, WithoutCustomWorldsOnlyBackIsUsable) {
   EXPECT_EQ(choose->getSelected(), 1);
 }
 
+TEST_F(ChooseTest, TopPageOpensOnStoryEvenWithoutCustomWorlds) {
+  scChoose* choose = open<scChoose>();
+  EXPECT_EQ(choose->getPage(), scChoose::PAGE_TOP);
+  EXPECT_EQ(choose->getSelected(), 0);
+  EXPECT_NE(findText(choose->getFont(), " STORY"), nullptr);
+}
+
 TEST_F(ChooseTest, SixWorldsMakeTwoPages) {
   addWorlds(6);
   scChoose* choose = openList();

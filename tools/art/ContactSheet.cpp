@@ -276,6 +276,17 @@ void mockMenu(MockScreen& m) {
     for (int i = 0; i < 4; ++i) m.sprite(icons[i], (9 + i) * 16 + 4, 3 * 16, 16, 13);
 }
 
+// The ending: the face with its jaw half open, morsels rising into the mouth and the hero.
+void mockEnding(MockScreen& m) {
+    m.sprite("face", 112, 48, 24, 6, 5, 5);
+    m.sprite("jaw", 112, 84, 24, 6, 5, 5);
+    m.sprite("sparkle_1", 158, 114, 24, 2);
+    const int morsels[][2] = {{92, 150}, {236, 176}, {180, 200}};
+    for (const auto& p : morsels) m.sprite("collection_red", p[0], p[1], 24, 2);
+    m.sprite("player_1", 40, 180, 24, 7, 1, 1, true);
+    m.text("YOU LOSE", 84, 0, 24, 15);
+}
+
 }  // namespace
 
 Picture buildContactSheet(const ArtBook& book) {
@@ -301,6 +312,8 @@ Picture buildContactSheet(const ArtBook& book) {
         mockLevel(level);
         MockScreen menu(page, book, kMargin, y + h + kGap);
         mockMenu(menu);
+        MockScreen ending(page, book, kMargin + w + kGap, y + h + kGap);
+        mockEnding(ending);
         y += 2 * (h + kGap) + kGap;
     }
 

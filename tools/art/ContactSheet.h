@@ -1,5 +1,6 @@
-// The review picture: every sheet picture at 4x with its name, the editor icons, the logo, the
-// overlay and the whole sheet at 3x, on a grey background. Labels use the sheet's own font.
+// The review picture: a sample room and mock screens in the game's tints, every sheet picture at
+// 4x with its name, the editor icons, the logo, the overlay and the whole sheet at 3x, on a grey
+// background. Labels use the sheet's own font.
 #pragma once
 
 #include <string>

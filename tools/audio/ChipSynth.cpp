@@ -59,8 +59,8 @@ double envelopeLevel(const Envelope& env, double t, double gateEnd) {
     return held(gateEnd) * (1.0 - after / release);
 }
 
-// A tonal note (pulse or triangle) added into `mix` from `first`; returns nothing, indices wrap
-// through `place`.
+// Renders one pulse or triangle note, handing each sample (index from the note's start) to
+// `place`, which adds it into the mix.
 template <typename Place>
 void renderTone(const Note& n, double seconds, int rate, Place place) {
     const double gateEnd = std::max(seconds * n.gate, 0.004);

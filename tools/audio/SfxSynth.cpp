@@ -112,12 +112,11 @@ std::vector<float> renderSfx(const SfxParams& p, int sampleRate) {
         }
         out.push_back(float(sample * envelopeAt(params, t) * params.volume));
 
-        double step = dt;
-        pitch.sinceRestart += step;
-        pitch.octaves += pitch.slide * step;
-        pitch.slide += params.deltaSlide * step;
-        if (lowCut > 0) lowCut *= std::pow(params.lowPassSweep, step);
-        if (highCut > 0) highCut *= std::pow(params.highPassSweep, step);
+        pitch.sinceRestart += dt;
+        pitch.octaves += pitch.slide * dt;
+        pitch.slide += params.deltaSlide * dt;
+        if (lowCut > 0) lowCut *= std::pow(params.lowPassSweep, dt);
+        if (highCut > 0) highCut *= std::pow(params.highPassSweep, dt);
     }
     finishSamples(out, sampleRate, 0.9f);
     return out;

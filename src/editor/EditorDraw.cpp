@@ -1,0 +1,342 @@
+// What the editor draws: the world view, triggers, save points, the panel with its bars, the
+// chunk grid, the palette, the colour picker, the counters and the text dialogs.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+#include "app/GameOptions.h"
+#include "editor/Editor.h"
+#include "media/Colors.h"
+#include "platform/DialogFont.h"
+#include "world/LevelData.h"
+
+namespace {
+sf::Color randomColour(sf::Uint8 alpha = 255) {
+    return sf::Color(std::rand() % 256, std::rand() % 256, std::rand() % 256, alpha);
+}
+const sf::Color PANEL_GREY(64, 64, 64);
+}  // namespace
+
+sf::VertexArray sfShapeLine(float x1, float y1, float x2, float y2, float, sf::Color colour) {
+    // Lines are one pixel wide whatever the thickness asked for.
+    sf::VertexArray line(sf::Lines, 2);
+    line[0] = sf::Vertex(sf::Vector2f(x1, y1), colour);
+    line[1] = sf::Vertex(sf::Vector2f(x2, y2), colour);
+    return line;
+}
+
+sf::RectangleShape sfShapeRectangle(float x, float y, float w, float h, sf::Color fill,
+                                    float outline, sf::Color outlineColour) {
+    sf::RectangleShape r(sf::Vector2f(w, h));
+    r.setPosition(x, y);
+    r.setFillColor(fill);
+    r.setOutlineThickness(outline);
+    r.setOutlineColor(outlineColour);
+    return r;
+}
+
+sf::RectangleShape sfShapeRectangle(const sf::Rect<float>& r, sf::Color fill) {
+    return sfShapeRectangle(r.left, r.top, r.width, r.height, fill, 1, sf::Color::Black);
+}
+
+sf::Color Editor::paletteColour(int index) const {
+    const unsigned char* c = COLORSTRUCT::data[index & 15];
+    return sf::Color(c[0], c[1], c[2], 255);
+}
+
+bool Editor::tileLook(int x, int y, sf::IntRect& rect, sf::Color& colour) const {
+    const LevelData* w = world();
+    unsigned char id = w->get(x, y);
+    if (id == 0) return false;
+    int c = w->getColor(x, y);
+    sf::IntRect cell = tileManager.getTileTextureRect(id);
+    int dx = 0, dy = 0;
+    unsigned char above = w->get(x, y - 1);
+    if (id == TILE_HIGGSJELLO || id == TILE_MAGMA) {
+        c = id == TILE_HIGGSJELLO ? 9 : 13;
+        // Under something other than an X-ray block the surface cell gives way to the body.
+        if (above != 0 && above != TILE_XRAY_BLOCK) dx = 3;
+    } else if (id == TILE_WATER) {
+        c = 10;
+        if (above != 0) {
+            dx = 7;
+            dy = -1;
+        }
+    }
+    rect = (dx || dy) ? tileManager.tempRectFromPosition(cell.left + dx, cell.top + dy,
+                                                         cell.width, cell.height)
+                      : tileManager.getTileIntRect(id);
+    colour = c == 0 ? randomColour() : paletteColour(c);
+    return rect.width > 0 && rect.height > 0;
+}
+
+void Editor::drawTiles(int x0, int y0, int x1, int y1, int scale, sf::RenderTarget& to, bool log) {
+    const LevelData* w = world();
+    const float size = 8.0f * scale;
+    tileSprite.setScale(static_cast<float>(scale), static_cast<float>(scale));
+    for (int i = x0; i < x1; ++i) {
+        if (log) std::printf("\tColumns Completed:\t%i out of %i\n", i, x1 - x0);
+        for (int j = y0; j < y1; ++j) {
+            int x = scrollX + i, y = scrollY + j;
+            sf::IntRect rect;
+            sf::Color colour;
+            if (!tileLook(x, y, rect, colour)) continue;
+            // Tiles that vanish in x-ray sight blink: 8 frames shown, 8 hidden.
+            if (w->getExtraBit(x, y, 0) && xrayBlink > 7) continue;
+            tileSprite.setTextureRect(rect);
+            tileSprite.setColor(colour);
+            tileSprite.setPosition(i * size, topOffset + j * size);
+            to.draw(tileSprite);
+        }
+    }
+    if (log) std::printf("Completed!\n");
+    sf::Vector2i start = w->getPlayerStart();
+    tileSprite.setTextureRect(tileManager.getTileIntRect(TILE_PLAYER));
+    tileSprite.setColor(paletteColour(GAMEOPTIONSSTRUCT::graphicsMode == 2 ? 15 : 7));
+    tileSprite.setPosition((start.x - scrollX) * size, topOffset + (start.y - scrollY) * size);
+    to.draw(tileSprite);
+}
+
+TriggerLine Editor::triggerLine(sf::Vector2f a, sf::Vector2f b, float f) {
+    const float half = f / 2;
+    if (a.x < b.x) return {{a.x + f, a.y + half}, {b.x, b.y + half}};
+    if (a.x > b.x) return {{a.x, a.y + half}, {b.x + f, b.y + half}};
+    if (a.y < b.y) return {{a.x + half, a.y + f}, {b.x + half, b.y}};
+    return {{a.x + half, a.y}, {b.x + half, b.y + f}};
+}
+
+void Editor::drawTrigger(int x1, int y1, int x2, int y2, int scale, sf::RenderTarget& to) {
+    const float f = 8.0f * scale;
+    sf::Vector2f a(x1 - scrollX * f, y1 - scrollY * f + topOffset);
+    sf::Vector2f b(x2 - scrollX * f, y2 - scrollY * f + topOffset);
+    to.draw(sfShapeRectangle(a.x, a.y, f, f, sf::Color::Transparent, scale, sf::Color(0, 255, 0)));
+    to.draw(sfShapeRectangle(b.x, b.y, f, f, sf::Color::Transparent, scale, sf::Color(255, 0, 0)));
+    TriggerLine line = triggerLine(a, b, f);
+    to.draw(sfShapeLine(line.from.x, line.from.y, line.to.x, line.to.y, scale, sf::Color(0, 255, 0)));
+}
+
+void Editor::drawText(const std::string& s, float x, float y, unsigned int size, sf::Color colour,
+                      bool centred) {
+    const sf::Font* font = dialogFont();
+    if (!font || !target) return;
+    sf::Text text(sf::String(s), *font, size);
+    text.setFillColor(colour);
+    if (centred) {
+        sf::FloatRect b = text.getLocalBounds();
+        text.setOrigin(b.left + b.width / 2, b.top + b.height / 2);
+    }
+    text.setPosition(x, y);
+    target->draw(text);
+}
+
+void Editor::drawLabel(const std::string& s, float x, float y) {
+    // Black text of size 16 on a white box, for names shown beside the mouse.
+    const sf::Font* font = dialogFont();
+    if (!font || !target) return;
+    sf::Text text(sf::String(s), *font, 16);
+    text.setFillColor(sf::Color::Black);
+    text.setPosition(x, y);
+    target->draw(sfShapeRectangle(text.getGlobalBounds(), sf::Color::White));
+    target->draw(text);
+}
+
+bool Editor::drawButton(float x, float y, const std::string& label) {
+    const sf::Font* font = dialogFont();
+    float w = 8.0f * label.size(), h = 16;
+    sf::Text text;
+    if (font) {
+        text = sf::Text(sf::String(label), *font);
+        w = text.getLocalBounds().width;
+        h = text.getLocalBounds().height;
+    }
+    sf::FloatRect box(x - 0.625f * w, y - 0.625f * h, 1.25f * w, 1.25f * 1.25f * h);
+    bool inside = box.contains(static_cast<float>(mousePixel.x), static_cast<float>(mousePixel.y));
+    if (target) {
+        target->draw(sfShapeRectangle(box.left, box.top, box.width, box.height,
+                                      inside ? PANEL_GREY : sf::Color::Black, 2, sf::Color::White));
+        if (font) {
+            sf::FloatRect b = text.getLocalBounds();
+            text.setOrigin(b.left + b.width / 2, b.top + b.height / 2);
+            text.setPosition(x, y);
+            text.setFillColor(sf::Color::White);
+            target->draw(text);
+        }
+    }
+    return inside && held(LEFT);
+}
+
+void Editor::drawSavePoints() {
+    const LevelData* w = world();
+    for (unsigned int i = 0; i < w->getSavePointCount(); ++i) {
+        sf::Vector2i p = w->getSavePointPositionFromIndex(i);
+        float x = (p.x - scrollX) * 16.0f, y = topOffset + (p.y - scrollY) * 16.0f;
+        target->draw(sfShapeRectangle(x, y, 16, 16, sf::Color::Transparent, 2, sf::Color::White));
+        if (mousePixel.x >= x && mousePixel.x < x + 16 && mousePixel.y >= y && mousePixel.y < y + 16) {
+            drawLabel(w->getSavePointNameFromIndex(i), mousePixel.x + 32.0f, mousePixel.y + 32.0f);
+        }
+    }
+}
+
+void Editor::drawHotbarTile(unsigned char tile, unsigned char colour, float x, float y) {
+    sf::IntRect rect = tileManager.getTileIntRect(tile);
+    if (rect.width <= 0 || rect.height <= 0) return;
+    float scale = 32.0f / std::max(rect.width, rect.height);
+    sf::Color c = colour == 0 ? randomColour() : paletteColour(colour);
+    if (tile == TILE_PLAYER) c = paletteColour(GAMEOPTIONSSTRUCT::graphicsMode == 2 ? 15 : 7);
+    tileSprite.setTextureRect(rect);
+    tileSprite.setScale(scale, scale);
+    tileSprite.setColor(c);
+    tileSprite.setPosition(x, y);
+    target->draw(tileSprite);
+}
+
+void Editor::drawPanel() {
+    target->draw(sfShapeRectangle(0, 0, 720, 176, sf::Color(255, 255, 255, 128), 1, sf::Color::Black));
+    iconSprite.setColor(paletteColour(15));
+    iconSprite.setScale(2, 2);
+}
+
+void Editor::drawBars() {
+    for (std::size_t k = 0; k < menuItems.size(); ++k) {
+        if (menuItems[k].id == ICON_BLANK) continue;
+        float x = 8.0f + SLOT_STEP * k;
+        target->draw(sfShapeRectangle(x, MENU_Y, SLOT_SIZE, SLOT_SIZE, sf::Color::Black, 1, sf::Color::Black));
+        iconSprite.setTextureRect(sf::IntRect(menuItems[k].iconX, menuItems[k].iconY, 16, 16));
+        iconSprite.setPosition(x + 8, 16);
+        target->draw(iconSprite);
+    }
+    for (std::size_t k = 0; k < tools.size(); ++k) {
+        float x = 8.0f + SLOT_STEP * k;
+        sf::Color fill = tools[k].id == currentTool ? PANEL_GREY : sf::Color::Black;
+        target->draw(sfShapeRectangle(x, TOOL_Y, SLOT_SIZE, SLOT_SIZE, fill, 1, sf::Color::Black));
+        iconSprite.setTextureRect(sf::IntRect(tools[k].iconX, tools[k].iconY, 16, 16));
+        iconSprite.setPosition(x + 8, 72);
+        target->draw(iconSprite);
+    }
+    for (std::size_t k = 0; k < EditorTables::HOTBAR_SIZE; ++k) {
+        float x = 8.0f + SLOT_STEP * k;
+        int slot = static_cast<int>(k);
+        sf::Color fill = slot == reassignSlot   ? randomColour()
+                         : slot == selectedSlot ? PANEL_GREY
+                                                : sf::Color::Black;
+        target->draw(sfShapeRectangle(x, HOTBAR_Y, SLOT_SIZE, SLOT_SIZE, fill, 1, sf::Color::Black));
+        drawHotbarTile(hotbar[k].tile, hotbar[k].colour, x + 8, 128);
+    }
+}
+
+void Editor::drawChunkGrid() {
+    const sf::Color blue(0, 0, 255);
+    for (float x : {240.0f, 480.0f}) target->draw(sfShapeLine(x, 176, x, 560, 1, blue));
+    for (float y : {304.0f, 432.0f}) target->draw(sfShapeLine(0, y, 720, y, 1, blue));
+    const LevelData* w = world();
+    const sf::Color edge = randomColour(128);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            int cx = scrollX / LevelData::CHUNK_W + i, cy = scrollY / LevelData::CHUNK_H + j;
+            unsigned char id = w->getViewID(cx, cy);
+            float left = 240.0f * i, top = 176.0f + 128.0f * j;
+            float right = left + 240, bottom = top + 128;
+            // A room's border runs wherever the neighbouring chunk belongs to another view.
+            if (w->getViewID(cx - 1, cy) != id) target->draw(sfShapeLine(left, top, left, bottom, 1, edge));
+            if (w->getViewID(cx + 1, cy) != id) target->draw(sfShapeLine(right, top, right, bottom, 1, edge));
+            if (w->getViewID(cx, cy - 1) != id) target->draw(sfShapeLine(left, top, right, top, 1, edge));
+            if (w->getViewID(cx, cy + 1) != id) target->draw(sfShapeLine(left, bottom, right, bottom, 1, edge));
+            drawText(std::to_string(id), left + 120, top + 64, 64, randomColour(128), true);
+        }
+    }
+}
+
+void Editor::drawPalette() {
+    target->draw(sfShapeRectangle(0, 176, 720, 560, sf::Color(32, 32, 32), 1, sf::Color::Black));
+    target->draw(sfShapeLine(0, 176, 720, 176, 1, sf::Color::White));
+    unsigned char current = reassignSlot >= 0 ? hotbar[reassignSlot].tile : 0;
+    for (std::size_t k = 0; k < EditorTables::PALETTE_SIZE; ++k) {
+        float x = 8.0f + SLOT_STEP * (k % 12), y = 184.0f + SLOT_STEP * (k / 12);
+        sf::Color fill = palette[k].tile == current ? PANEL_GREY : sf::Color::Black;
+        target->draw(sfShapeRectangle(x, y, SLOT_SIZE, SLOT_SIZE, fill, 1, sf::Color::Black));
+        drawHotbarTile(palette[k].tile, palette[k].colour, x + 8, y + 8);
+    }
+}
+
+void Editor::drawPicker() {
+    target->draw(sfShapeRectangle(48, 48, 536, 144, sf::Color(255, 255, 255, 128), 1, sf::Color::Black));
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        float x = 64.0f + SLOT_STEP * (i % 8), y = 64.0f + SLOT_STEP * (i / 8);
+        sf::Color fill = colours[i] == hotbar[selectedSlot].colour ? PANEL_GREY : sf::Color::Black;
+        target->draw(sfShapeRectangle(x, y, SLOT_SIZE, SLOT_SIZE, fill, 1, sf::Color::Black));
+        target->draw(sfShapeRectangle(x + 8, y + 8, 32, 32, paletteColour(colours[i]), 1, sf::Color::Black));
+    }
+}
+
+void Editor::drawCounters() {
+    const LevelData* w = world();
+    float right = static_cast<float>(target->getSize().x);
+    drawText(std::to_string(w->getLiveOrbCount()), right - 64, 16, 16, sf::Color::Yellow);
+    drawText(std::to_string(w->getLiveCollectionCount()), right - 64, 48, 16, sf::Color::Green);
+    drawText(std::to_string(w->getLiveCollectionRedCount()), right - 64, 80, 16, sf::Color::Red);
+    drawText(std::to_string(scrollX) + ", " + std::to_string(scrollY), right - 160, 80, 16, sf::Color::Black);
+}
+
+void Editor::drawTextDialog() {
+    const float W = static_cast<float>(target->getSize().x), H = static_cast<float>(target->getSize().y);
+    target->draw(sfShapeRectangle(0, 0, W, H, sf::Color(0, 0, 0, 128), 0, sf::Color::Transparent));
+    const float left = W / 2 - (W - 128) / 2, top = H / 2 - H / 4;
+    const float right = left + (W - 128), bottom = top + H / 2;
+    target->draw(sfShapeRectangle(left, top, W - 128, H / 2, sf::Color::Black, 2, sf::Color::White));
+    bool view = dialogKind == DIALOG_VIEW_ID;
+    drawText(view ? "Set View ID" : "Set Savepoint Name", W / 2, top + 24, 32, sf::Color::White, true);
+    drawText(std::string(view ? "Enter View ID:\n" : "Enter Savepoint Name:\n") + textInput + textCursor,
+             left + 48, top + 80, 24, sf::Color::White);
+    bool set = drawButton(right - 200, bottom - 32, "set");
+    bool discard = drawButton(right - 80, bottom - 32, "discard");
+    if (set || returnFlag) {
+        confirmTextDialog();
+    } else if (discard) {
+        discardTextDialog();
+    }
+}
+
+void Editor::drawFrame() {
+    target = window;
+    std::string title = windowTitle();
+    if (title != shownTitle) {
+        window->setTitle(title);
+        shownTitle = title;
+    }
+    window->clear(sf::Color::Black);
+    xrayBlink = (xrayBlink + 1) % 16;
+    const LevelData* w = world();
+    drawTiles(0, 0, window->getSize().x / 16, (window->getSize().y - TOP_OFFSET) / 16, 2, *window, false);
+    for (unsigned int i = 0; i < w->getTriggerNumber(); ++i) {
+        Trigger t = w->getTriggerAtPosition(i);
+        drawTrigger(t.x1 * 16, t.y1 * 16, t.x2 * 16, t.y2 * 16, 2, *window);
+    }
+    drawSavePoints();
+    if (currentTool == TOOL_TYPING) {
+        typingBlink = (typingBlink + 1) % 30;
+        if (typingBlink < 15) {
+            window->draw(sfShapeRectangle((typingCursor.x - scrollX) * 16.0f,
+                                          topOffset + (typingCursor.y - scrollY) * 16.0f, 14, 14,
+                                          sf::Color::White, 1, sf::Color::Black));
+        }
+    }
+    if (currentTool == TOOL_TRIGGERS && triggerPending) {
+        drawTrigger(triggerFirst.x * 16, triggerFirst.y * 16, mouseTile.x * 16, mouseTile.y * 16, 2, *window);
+    }
+    drawPanel();
+    drawBars();
+    drawChunkGrid();
+    if (modal == MODAL_NONE) {
+        int k = slotAt(mousePixel.x, mousePixel.y, HOTBAR_Y, static_cast<int>(EditorTables::HOTBAR_SIZE));
+        if (k >= 0) drawLabel(getTileName(hotbar[k].tile), mousePixel.x + 32.0f, mousePixel.y + 32.0f);
+    }
+    if (modal == MODAL_PALETTE) drawPalette();
+    if (modal == MODAL_PICKER && pickerVisible) drawPicker();
+    drawCounters();
+    if (modal == MODAL_TEXT) drawTextDialog();
+    window->display();
+}

@@ -1,0 +1,170 @@
+// The editor's input: window events, mouse buttons, keys, scrolling and the frame steps.
+#include <cstdio>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include "editor/Editor.h"
+#include "world/LevelData.h"
+
+namespace {
+// Longest text the in-window dialogs take (a save point name is stored as a file string).
+const std::size_t MAX_TEXT_INPUT = 255;
+}  // namespace
+
+void Editor::beginFrame() {
+    // The text cursor blinks: hidden for 16 frames, then shown until the counter passes 30.
+    ++cursorCounter;
+    if (cursorCounter < 16) {
+        textCursor.clear();
+    } else {
+        textCursor = "_";
+        if (cursorCounter > 30) cursorCounter = 0;
+    }
+    for (MouseButton& b : mouse) b.pressed = b.released = false;
+    returnFlag = false;
+}
+
+void Editor::handleEvent(const sf::Event& e) {
+    switch (e.type) {
+        case sf::Event::LostFocus:
+            focus = false;
+            shiftHeld = false;
+            break;
+        case sf::Event::GainedFocus: focus = true; break;
+        case sf::Event::TextEntered: onTextEntered(e.text.unicode); break;
+        case sf::Event::KeyPressed:
+            if (e.key.code == sf::Keyboard::Escape) {
+                leave();
+            } else {
+                onKeyPressed(e.key.code);
+            }
+            break;
+        case sf::Event::KeyReleased:
+            if (e.key.code == sf::Keyboard::LShift) shiftHeld = false;
+            break;
+        case sf::Event::Closed: leave(); break;
+        case sf::Event::MouseButtonPressed:
+        case sf::Event::MouseButtonReleased: {
+            int b = e.mouseButton.button == sf::Mouse::Left    ? LEFT
+                    : e.mouseButton.button == sf::Mouse::Right ? RIGHT
+                    : e.mouseButton.button == sf::Mouse::Middle ? MIDDLE
+                                                                : -1;
+            if (b < 0) break;
+            mousePixel = {e.mouseButton.x, e.mouseButton.y};
+            updateMouseTile();
+            bool down = e.type == sf::Event::MouseButtonPressed;
+            if (down) mouse[b].pressed = true;
+            else mouse[b].released = true;
+            mouse[b].held = down;
+            break;
+        }
+        case sf::Event::MouseMoved:
+            mousePixel = {e.mouseMove.x, e.mouseMove.y};
+            updateMouseTile();
+            break;
+        default: break;
+    }
+}
+
+void Editor::onTextEntered(unsigned int code) {
+    std::printf("TEXT %i\n", static_cast<int>(code & 0xFF));
+    if (code > 31 && code != 127 && code < 256 && textInput.size() < MAX_TEXT_INPUT) {
+        textInput += static_cast<char>(code);
+    }
+    if (currentTool == TOOL_TYPING) typeCharacter(code);
+}
+
+void Editor::onKeyPressed(sf::Keyboard::Key key) {
+    std::printf("KEY %i\n", static_cast<int>(key));
+    bool typing = currentTool == TOOL_TYPING;
+    switch (key) {
+        case sf::Keyboard::LShift: shiftHeld = true; break;
+        case sf::Keyboard::Return:
+            returnFlag = true;
+            if (typing) ++typingCursor.y;
+            break;
+        case sf::Keyboard::BackSpace:
+            std::printf("    BACK\n");
+            if (!textInput.empty()) textInput.pop_back();
+            if (typing) typingBackspace();
+            break;
+        case sf::Keyboard::Left:
+        case sf::Keyboard::Right:
+        case sf::Keyboard::Up:
+        case sf::Keyboard::Down:
+            if (typing) {
+                if (key == sf::Keyboard::Left && typingCursor.x > 0) --typingCursor.x;
+                if (key == sf::Keyboard::Right) ++typingCursor.x;
+                if (key == sf::Keyboard::Up && typingCursor.y > 0) --typingCursor.y;
+                if (key == sf::Keyboard::Down) ++typingCursor.y;
+            } else if (modal == MODAL_NONE) {
+                scroll(key);
+            }
+            break;
+        default: break;
+    }
+}
+
+void Editor::scroll(sf::Keyboard::Key key) {
+    // One press moves the view by one chunk.
+    const int cw = LevelData::CHUNK_W, ch = LevelData::CHUNK_H;
+    if (key == sf::Keyboard::Left) scrollX = scrollX < 1 ? 0 : scrollX - cw;
+    if (key == sf::Keyboard::Right) scrollX += cw;
+    if (key == sf::Keyboard::Up) scrollY = scrollY < 1 ? 0 : scrollY - ch;
+    if (key == sf::Keyboard::Down) scrollY += ch;
+    updateMouseTile();
+}
+
+void Editor::updateMouseTile() {
+    // Division truncates towards zero, as the editing area test below relies on.
+    mouseTile = {mousePixel.x / TILE_PIXELS + scrollX,
+                 (mousePixel.y - topOffset) / TILE_PIXELS + scrollY};
+}
+
+bool Editor::inEditingArea() const { return mousePixel.y >= topOffset && mouseTile.y >= 0; }
+
+void Editor::clearButton(Button b) { mouse[b] = MouseButton(); }
+
+void Editor::applyInput() {
+    if (!focus) {
+        for (MouseButton& b : mouse) b = MouseButton();
+    }
+    undoStep();
+    applyTool();
+    toolBarClicks();
+    hotbarClicks();
+    paletteClicks();
+    pickerClicks();
+    menuBarClicks();
+}
+
+void Editor::endFrame() {
+    if (pickerOpenedThisFrame) {
+        pickerVisible = true;
+        pickerOpenedThisFrame = false;
+    }
+    previousTile = mouseTile;
+}
+
+void Editor::runFrame(const std::vector<sf::Event>& events) {
+    beginFrame();
+    for (const sf::Event& e : events) handleEvent(e);
+    applyInput();
+    if (modal == MODAL_TEXT && returnFlag) confirmTextDialog();
+    endFrame();
+}
+
+void Editor::update() {
+    beginFrame();
+    if (window) {
+        sf::Event e;
+        while (window->pollEvent(e)) handleEvent(e);
+    }
+    applyInput();
+    if (window && window->isOpen()) {
+        drawFrame();
+    } else if (modal == MODAL_TEXT && returnFlag) {
+        confirmTextDialog();
+    }
+    endFrame();
+}
