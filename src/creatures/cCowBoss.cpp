@@ -7,12 +7,8 @@
 #include "world/SerializedBuffer.h"
 
 cCowBoss::cCowBoss(scLevel* level, float px, float py, unsigned char c) : cBoss(level) {
-  x = px;
-  y = py;
-  setStart(px, py);
-  type = c == kInertColor ? "nothing" : "cowboss";
+  placeBossAs("cowboss", px, py, c);
   hitbox(96, 96, 0, 0);
-  setColor(c);
   setHP(1);
   setDamage(0);
   setDefaultHurtTime(5);

@@ -5,12 +5,8 @@
 #include "world/SerializedBuffer.h"
 
 cSteakBoss::cSteakBoss(scLevel* level, float px, float py, unsigned char c) : cBoss(level) {
-  x = px;
-  y = py;
-  setStart(px, py);
-  type = c == kInertColor ? "nothing" : "steakboss";
+  placeBossAs("steakboss", px, py, c);
   hitbox(48, 48, 0, 0);
-  setColor(c);
   setHP(1);
   setDamage(0);
   setDefaultHurtTime(5);
