@@ -19,7 +19,7 @@ void cCowBoss::render() { draw(sprCowBoss, x, y, isHurt() ? 15 : color); }
 // The cow's doors stay shut: only the steak opens them.
 void cCowBoss::onDie() {
   level->getLevelData()->changeTileAt(creatures::tileOf(xstart), creatures::tileOf(ystart), 0, 0);
-  sparkleGrid4x4();
+  sparkleGrid(4);
   level->add(new cSteakBoss(level, x + 24, y + 24, 2));
   playEffect(sndPop);
 }

@@ -22,8 +22,7 @@ void cSteakBoss::render() { draw(sprSteak, x, y, isHurt() ? 15 : color); }
 void cSteakBoss::onDie() {
   playEffect(sndPop);
   openAllDoorsWithCurrentViewID();
-  for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j) sparkleAt(x + 24 * i, y + 24 * j);
+  sparkleGrid(2);
 }
 
 void cSteakBoss::serialize(SerializedBuffer* buffer) {
