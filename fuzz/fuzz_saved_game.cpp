@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <SFML/System/Err.hpp>
+
 #include "app/Game.h"
 #include "app/GameOptions.h"
 #include "app/PCmain.h"
@@ -47,8 +49,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     writeWorld(dir + "/Quorvant Data/levels/fixture.dat");
     savePath = dir + "/Quorvant Data/saves/sudden.stop";
     game = new Game(&eng);
-    // Keep the log quiet: the loader reports every oddity of the input on standard output.
+    // Keep the log quiet: the loader reports every oddity of the input on standard output, and
+    // the audio library every missing track (the fuzz build has no resources).
     std::freopen("/dev/null", "w", stdout);
+    sf::err().rdbuf(nullptr);
     return 0;
 }
 

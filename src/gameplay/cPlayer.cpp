@@ -293,6 +293,9 @@ void cPlayer::verticalMove()
 
 void cPlayer::update()
 {
+    // Killed by a creature later in the list, the player still gets one more update before it is
+    // removed; a dead player must not walk, pick things up or use a save point.
+    if (destroyed) return;
     if (level->doingPowerupAnimation()) {
         powerupFrame = (powerupFrame + 1) % 8;
         return;

@@ -7,6 +7,7 @@
 #include "gameplay/scLevel.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -16,10 +17,10 @@
 #include "creatures/EntityFactory.h"
 #include "gameplay/SavedGameFormat.h"
 #include "gameplay/cEntity.h"
+#include "platform/OSX.h"
 #include "world/LevelData.h"
 #include "world/SerializedBuffer.h"
 #include "world/WFile.h"
-#include "platform/OSX.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ int chunkIndex(float v, float chunkSize) {
     if (c > 1024.0) return 1024;
     return static_cast<int>(c);
 }
-
 
 // An entity record must give a usable position, speeds and box (the base keys, read with the
 // defaults the entity itself uses): the classes derive view ids and tile scans from them while
@@ -91,8 +91,8 @@ void loadLiveState(scLevel& lv, WFile* file, bool emergency) {
     unsigned count = file->getuint();
     // Every record takes at least its 4-byte record total, so a count beyond what the rest of the
     // file can hold is cut there instead of spinning through billions of empty records.
-    unsigned fits = file->bytesLeft() / 4;
-    if (count > fits) count = fits;
+    std::size_t fits = file->bytesLeft() / 4;
+    if (count > fits) count = static_cast<unsigned>(fits);
     for (unsigned i = 0; i < count; ++i) {
         SerializedBuffer record;
         record.readBufferFromFile(file);
@@ -125,7 +125,7 @@ void loadLiveState(scLevel& lv, WFile* file, bool emergency) {
     lv.roomLoadedFromSave = lv.player != nullptr;
     if (!lv.player) {
         // Saved during the death sparkle: nothing links the sparkle to a respawn any more, so
-        // the lv.player respawns at once, exactly as the end of that death would have done.
+        // the player respawns at once, exactly as the end of that death would have done.
         lv.resetWorldDueToPlayerDeath();
         lv.powerupTimer = 0;
         lv.powerupIsHealth = false;
@@ -146,7 +146,8 @@ std::string savePath(scLevel& lv, bool emergency, bool saving) {
         return "";
     }
     Game* game = lv.getGame();
-    std::string name = game ? game->getSaveDataName() : "quorvant";
+    if (!game) return "";
+    std::string name = game->getSaveDataName();
     if (!savedgame::isSafeWorldName(name)) {
         printf("World name \"%s\" is not a plain file name; no slot file is used.\n", name.c_str());
         return "";

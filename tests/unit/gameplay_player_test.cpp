@@ -333,3 +333,18 @@ TEST_F(LevelTest, PlayerRecordKeepsMovementStateAndDefaultsToFacingLeft)
     EXPECT_EQ(fresh.getColor(), 15);
     EXPECT_LE(fresh.getFrame(), 19);  // a bad frame cannot pick a picture that does not exist
 }
+
+TEST_F(LevelTest, APlayerKilledByALaterEntityDoesNothingInItsLastUpdate)
+{
+    put(3, 5, TILE_POWERUP_FIRE, 2);
+    startLevel();
+    frame();
+    level->killPlayer();  // as a creature after the player in the list would
+    cEntity* dead = level->getEntities()->front();
+    dead->setX(60);     // on the powerup
+    frame("A");
+    EXPECT_FALSE(level->hasPowerup(4));
+    EXPECT_EQ(level->getLevelData()->get(3, 5), TILE_POWERUP_FIRE);
+    EXPECT_EQ(level->statisticShotsFired, 0);
+    EXPECT_EQ(level->getPlayerPtr(), nullptr);
+}

@@ -220,6 +220,10 @@ TEST_F(SavedGameTest, EmergencySaveGoesToItsOwnFileAndEditorWorldsAreNeverSaved)
     obtainLevelFromData = false;
     SAVEDGAMESLOT = 0xFFFFFFFF;
     for (int mode : {1, 2}) lv.saveGameToFile(mode);
+    // A level file played from the command line cannot be named by a saved game.
+    runOptions.playFile = dataDir + "/Quorvant Data/levels/fixture.dat";
+    lv.saveGameToFile(0);
+    runOptions.playFile.clear();
     SAVEDGAMESLOT = 0;
     EXPECT_TRUE(fs::is_empty(dataDir + "/Quorvant Data/saves"));
 }

@@ -118,6 +118,10 @@ protected:
         setCurrentInput(InputSnapshot{});
         setDocumentFolderOverride("");
         setResourceFolderOverride("");
+        SAVEDGAMESLOT = 0;
+        SAVEDGAMESTATS = 1;
+        obtainLevelFromData = false;
+        runOptions.playFile.clear();
     }
 
     static std::unique_ptr<LevelData> fixtureWorld() {

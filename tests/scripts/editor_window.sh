@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The world editor in a real window, driven with the mouse and keyboard: started with --editor,
+# a row of three stone tiles drawn with the pencil, saved through the file panel (typed into),
+# the level file's bytes checked, the world exported as a PNG (size and pixels checked), and
+# Escape back to the game's main menu. Runs on an Xvfb display of its own.
+# With EDITOR_SHOT=FILE it also writes a screenshot of the editor window there.
+set -euo pipefail
+
+: "${QV_BIN:?}" "${QV_SRC:?}" "${QV_BUILD:?}"
+for tool in Xvfb xdotool xwininfo python3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
+done
+
+work=$(mktemp -d)
+png="python3 $QV_SRC/tests/scripts/editor_png.py"
+levels="$work/data/Quorvant Data/levels"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  if [ "${keep:-0}" = 1 ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  tail -n 20 "$work/game.log" 2>/dev/null || true
+  keep=1
+  exit 1
+}
+
+mkdir -p "$work/fb" "$work/data"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$work/fb" -nolisten tcp 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+
+ALSOFT_DRIVERS=null "$QV_BIN" --editor --data-dir "$work/data" --trace "$work/trace.jsonl" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# Waits (up to 20 s) for a window whose name matches; prints its id.
+window_named() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --name "$1" 2>/dev/null | tail -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
+    sleep 0.1
+  done
+  fail "no window \"$1\""
+}
+# Waits until the window is gone.
+window_gone() {
+  for _ in $(seq 200); do
+    xwininfo -id "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "window $1 stayed open"
+}
+# Answers the next dialog: focuses it, types the text (if any) and presses Return.
+answer_dialog() {
+  local id
+  id=$(window_named "Quorvanix Editor")
+  sleep 0.3
+  xdotool windowfocus --sync "$id"
+  [ -n "${1:-}" ] && xdotool type --delay 30 "$1"
+  xdotool key Return
+  window_gone "$id"
+}
+editor=$(window_named "Quorvant Editor")
+sleep 0.5
+focus_editor() { xdotool windowfocus --sync "$editor"; sleep 0.2; }
+# Moves to a pixel of the editor window and waits two frames.
+at() { xdotool mousemove --window "$editor" "$1" "$2"; sleep 0.1; }
+click() { at "$1" "$2"; xdotool click 1; sleep 0.2; }
+focus_editor
+
+# Hotbar slot 2 (stone), then a stroke over tiles (2, 3) to (4, 3).
+click $((8 + 56 * 2 + 24)) 144
+at 40 232
+xdotool mousedown 1
+sleep 0.2
+at 56 232
+at 72 232
+xdotool mouseup 1
+sleep 0.3
+[[ "$(xdotool getwindowname "$editor")" == "Quorvant Editor <> *" ]] \
+  || fail "title after drawing: $(xdotool getwindowname "$editor")"
+
+if [ -n "${EDITOR_SHOT:-}" ]; then
+  at 200 400
+  sleep 0.3
+  read -r left top < <(xwininfo -id "$editor" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+  $png shot "$work/fb/Xvfb_screen0" "$left" "$top" 720 560 "$EDITOR_SHOT"
+fi
+
+# Save: the world was never saved, so the file panel asks for a name.
+click $((8 + 56 * 2 + 24)) 32
+answer_dialog "mine"
+saved="$levels/mine.dat"
+[ -f "$saved" ] || fail "no $saved"
+focus_editor
+sleep 0.3
+[[ "$(xdotool getwindowname "$editor")" == "Quorvant Editor <$saved>" ]] \
+  || fail "title after saving: $(xdotool getwindowname "$editor")"
+
+# Version 1, no start (-2, -2), 5 x 4 tiles, the three stones (id 2, colour 11) in row 3.
+size=$(stat -c %s "$saved")
+[ "$size" -eq $((20 + 2 * 5 * 4 + 4 + 8 + 1 + 4)) ] || fail "file size $size"
+head_bytes=$(od -An -tx1 -N20 -v "$saved" | tr -s ' \n' ' ')
+[ "$head_bytes" = " 00 00 00 01 ff ff ff fe ff ff ff fe 00 00 00 05 00 00 00 04 " ] \
+  || fail "header:$head_bytes"
+row3=$(od -An -tx1 -j $((20 + 2 * 5 * 3)) -N10 -v "$saved" | tr -s ' \n' ' ')
+[ "$row3" = " 00 00 00 00 02 0b 02 0b 02 0b " ] || fail "row 3:$row3"
+
+# Export: the notice, the question (Yes), the file panel, then the closing message.
+click $((8 + 56 * 7 + 24)) 88
+answer_dialog
+answer_dialog
+answer_dialog "world"
+answer_dialog
+image="$levels/world.png"
+[ -f "$image" ] || fail "no $image"
+[ "$($png size "$image")" = "40 32" ] || fail "image size $($png size "$image")"
+# Every opaque pixel of the stone cell of the sheet, tinted grey (192), at tile (2, 3).
+sheet="$QV_BUILD/resources/8bitquor.png"
+for p in "0 0" "3 4" "7 7" "5 2"; do
+  read -r dx dy <<<"$p"
+  read -r sr sg sb sa <<<"$($png pixel "$sheet" "$dx" $((16 + dy)))"
+  read -r r g b a <<<"$($png pixel "$image" $((16 + dx)) $((24 + dy)))"
+  [ "$sa" -eq 255 ] || continue
+  for pair in "$r $sr" "$g $sg" "$b $sb"; do
+    read -r got want <<<"$pair"
+    want=$((want * 192 / 255))
+    [ $((got - want)) -le 1 ] && [ $((want - got)) -le 1 ] || fail "pixel $p: $r $g $b, sheet $sr $sg $sb"
+  done
+done
+[ "$($png pixel "$image" 39 0)" = "0 0 0 255" ] || fail "empty corner $($png pixel "$image" 39 0)"
+
+# Escape: nothing changed since the save, so the editor leaves without a question.
+focus_editor
+xdotool key Escape
+for _ in $(seq 200); do
+  tail -n 1 "$work/trace.jsonl" | grep -q '"screen": "menu"' && break
+  sleep 0.1
+done
+tail -n 1 "$work/trace.jsonl" | grep -q '"screen": "menu"' || fail "not on the main menu: $(tail -n 1 "$work/trace.jsonl")"
+echo "editor window test passed"
