@@ -1,10 +1,8 @@
 // Loads arbitrary bytes as a level file, checks the world's invariants, and checks that saving
 // the world and loading the saved bytes again reproduces the same file.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 #include "FuzzSupport.h"
 #include "world/LevelData.h"
@@ -18,11 +16,19 @@ std::vector<unsigned char> saved(LevelData& world) {
     return out.pendingData();
 }
 
-__attribute__((no_sanitize("coverage", "address"))) void checkLiveCounts(const LevelData& world) {
+__attribute__((no_sanitize("coverage", "address"))) void checkLiveCounts(LevelData& world) {
+    // A plain loop: a library algorithm would be instrumented again where it is instantiated.
     const unsigned char* plane = world.getTilePlane();
-    const unsigned char* end = plane + LevelData::WIDTH * LevelData::HEIGHT;
-    const long orbs = std::count(plane, end, 30), green = std::count(plane, end, 102),
-               red = std::count(plane, end, 110);
+    // Beyond the extents every tile is empty.
+    const unsigned int w = world.getoptimalwidth(), h = world.getoptimalheight();
+    int orbs = 0, green = 0, red = 0;
+    for (unsigned int y = 0; y < h; ++y)
+        for (unsigned int x = 0; x < w; ++x) {
+            const unsigned char t = plane[y * LevelData::WIDTH + x];
+            orbs += t == 30;
+            green += t == 102;
+            red += t == 110;
+        }
     if (orbs != world.getLiveOrbCount() || green != world.getLiveCollectionCount() ||
         red != world.getLiveCollectionRedCount())
         std::abort();
@@ -32,7 +38,13 @@ __attribute__((no_sanitize("coverage", "address"))) void checkLiveCounts(const L
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::quiet();
-    auto world = std::make_unique<LevelData>();
+    // Fresh worlds for every input, made by copying an empty one into storage that stays mapped:
+    // a new 1.5 MB allocation per world would cost more than the load itself.
+    static const LevelData* const empty = new LevelData();
+    static LevelData* const world = new LevelData();
+    static LevelData* const copy = new LevelData();
+    *world = *empty;
+    *copy = *empty;
     WFile in;
     in.openFromMemory(data, size);
     world->loadFromHandle(&in);
@@ -44,7 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const std::vector<unsigned char> first = saved(*world);
-    auto copy = std::make_unique<LevelData>();
     WFile again;
     again.openFromMemory(first.data(), first.size());
     copy->loadFromHandle(&again);

@@ -20,7 +20,7 @@
 #include <SFML/Window/Event.hpp>
 
 #include "editor/EditorTables.h"
-#include "platform/GlobalFunctions.h"
+#include "platform/Dialogs.h"
 #include "world/TileManager.h"
 
 namespace sf {

@@ -1,23 +1,10 @@
 #pragma once
-// Modal dialogs for the editor: file panels and alerts headed "Quorvanix Editor". Each opens a
-// small window of its own and returns when it is answered. Without a display (headless runs)
-// they answer at once as if cancelled.
+// The answer logic of the editor's alerts and a name-only file panel, apart from their windows.
+// The dialogs themselves (crossPlatformSave and the others) are declared in platform/Dialogs.h.
 #include <string>
 #include <vector>
 
-struct FileDialogResult {
-    bool cancelled = true;
-    std::string path;  // empty when cancelled
-};
-
-// typeName names the kind of file ("Data files"), extension is given without its dot ("dat").
-FileDialogResult crossPlatformSave(const std::string& typeName, const std::string& extension);
-FileDialogResult crossPlatformOpen(const std::string& typeName, const std::string& extension);
-void crossPlatformMessageBox(const std::string& text);
-// true for "Yes" (the default button).
-bool crossPlatformYesNo(const std::string& text);
-// 2 for "Yes", 1 for "No", 0 for "Cancel" or a closed dialog.
-int crossPlatformYesNoCancel(const std::string& text);
+#include "platform/Dialogs.h"
 
 // The answer logic of an alert, apart from its window: Return takes the focused button (first the
 // default), Left/Right/Tab move the focus, Escape and closing the window cancel.

@@ -110,6 +110,28 @@ TEST_F(LevelTest, CameraFollowsInsideARoomAndStopsAtItsBorders)
     }
 }
 
+TEST_F(LevelTest, CameraScrollsVerticallyInATallRoomAndStopsAtTopAndBottom)
+{
+    world->setViewID(0, 0, 1);
+    world->setViewID(0, 1, 1);
+    for (int y : {2, 10, 16}) row(0, 14, y, TILE_STONE);
+    startLevel();
+    struct Case {
+        float y;
+        float cameraY;
+    } cases[] = {
+        {24, 0},     // held at the top of the room
+        {216, 132},  // centred
+        {360, 192},  // held at the bottom
+    };
+    for (const Case& c : cases) {
+        player()->setPosition(48, c.y);
+        frame();
+        EXPECT_EQ(level->cameraY, c.cameraY) << "y " << c.y;
+        EXPECT_EQ(level->cameraX, 0);
+    }
+}
+
 TEST_F(LevelTest, EnteringARoomRefillsItFromItsTilesButViewNoneKeepsTheLastRoom)
 {
     world->setViewID(0, 0, 3);
