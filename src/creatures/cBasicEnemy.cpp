@@ -32,6 +32,13 @@ void cBasicEnemy::applyStats(const ColorStats& row) {
   setDamage(row.damage);
 }
 
+void cBasicEnemy::placeAs(const char* kind, float px, float py, unsigned char c) {
+  x = px;
+  y = py;
+  type = c == kInertColor ? "nothing" : kind;
+  setColor(c);
+}
+
 void cBasicEnemy::basicEnemyTick() {
   // The hurt timer runs down twice per frame, around the stun counter.
   if (hurtTimer > 0 && --hurtTimer == 0) color = colorStart;

@@ -62,6 +62,9 @@ class cBasicEnemy : public cEntity {
  protected:
   // Sets hit points and contact damage from a colour table row.
   void applyStats(const ColorStats& row);
+  // Puts the creature at (px, py) in colour `c` with the type `kind`, or "nothing" when the colour
+  // marks it inert.
+  void placeAs(const char* kind, float px, float py, unsigned char c);
 
   // Shared movement steps (CreatureSteps.cpp).
   // Walks `hspeed` along the ground, turning (without moving) at walls, at ledges when standing and

@@ -25,15 +25,15 @@ void cBoss::openAllDoorsWithCurrentViewID() {
         if (world->get(i, j) == TILE_DOOR) world->changeTileAt(i, j, TILE_DOOR_OPENED, world->getColor(i, j));
 }
 
-void cBoss::sparkleGrid4x4() {
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) sparkleAt(x + 24 * i, y + 24 * j);
+void cBoss::sparkleGrid(int cells) {
+  for (int i = 0; i < cells; ++i)
+    for (int j = 0; j < cells; ++j) sparkleAt(x + 24 * i, y + 24 * j);
 }
 
 void cBoss::bossDeath() {
   playEffect(sndBossDie);
   openAllDoorsWithCurrentViewID();
-  sparkleGrid4x4();
+  sparkleGrid(4);
 }
 
 void cBoss::serialize(SerializedBuffer* buffer) {

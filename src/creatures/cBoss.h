@@ -15,10 +15,15 @@ class cBoss : public cBasicEnemy {
 
  protected:
   void setStart(float px, float py) { xstart = px; ystart = py; }
+  // placeAs, with (px, py) kept as the start: the spawning tile and the room whose doors open.
+  void placeBossAs(const char* kind, float px, float py, unsigned char c) {
+    placeAs(kind, px, py, c);
+    setStart(px, py);
+  }
   // The common end of a boss: the death sound, the doors, a 4 x 4 grid of sparkles.
   void bossDeath();
-  // A 4 x 4 grid of sparkles over a 96 x 96 body.
-  void sparkleGrid4x4();
+  // A `cells` x `cells` grid of sparkles, one a tile, over the body from its top left.
+  void sparkleGrid(int cells);
 
   float xstart = 0;
   float ystart = 0;

@@ -7,12 +7,8 @@
 #include "world/SerializedBuffer.h"
 
 cCowBoss::cCowBoss(scLevel* level, float px, float py, unsigned char c) : cBoss(level) {
-  x = px;
-  y = py;
-  setStart(px, py);
-  type = c == kInertColor ? "nothing" : "cowboss";
+  placeBossAs("cowboss", px, py, c);
   hitbox(96, 96, 0, 0);
-  setColor(c);
   setHP(1);
   setDamage(0);
   setDefaultHurtTime(5);
@@ -23,7 +19,7 @@ void cCowBoss::render() { draw(sprCowBoss, x, y, isHurt() ? 15 : color); }
 // The cow's doors stay shut: only the steak opens them.
 void cCowBoss::onDie() {
   level->getLevelData()->changeTileAt(creatures::tileOf(xstart), creatures::tileOf(ystart), 0, 0);
-  sparkleGrid4x4();
+  sparkleGrid(4);
   level->add(new cSteakBoss(level, x + 24, y + 24, 2));
   playEffect(sndPop);
 }

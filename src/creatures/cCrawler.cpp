@@ -15,12 +15,9 @@ constexpr float kHopSpeed = -4;
 }  // namespace
 
 cCrawler::cCrawler(scLevel* level, float px, float py, unsigned char c) : cBasicEnemy(level) {
-  x = px;
-  y = py;
+  placeAs("crawler", px, py, c);
   hspeed = kCrawlerSpeeds[std::rand() % 2];
-  type = c == kInertColor ? "nothing" : "crawler";
   hitbox(24, 24, 0, 0);
-  setColor(c);
   applyStats(statsForColor(kCrawlerStats, c));
 }
 

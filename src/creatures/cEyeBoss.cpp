@@ -16,12 +16,8 @@ constexpr int kOpenEye = 16, kFiringEye = 20;
 }  // namespace
 
 cEyeBoss::cEyeBoss(scLevel* level, float px, float py, unsigned char c) : cBoss(level) {
-  x = px;
-  y = py;
-  setStart(px, py);
-  type = c == kInertColor ? "nothing" : "eyeboss";
+  placeBossAs("eyeboss", px, py, c);
   hitbox(96, 96, 0, 0);
-  setColor(c);
   setHP(180);
   setDamage(3);
   setDefaultHurtTime(10);

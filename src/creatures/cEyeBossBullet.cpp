@@ -5,12 +5,9 @@
 #include "world/SerializedBuffer.h"
 
 cEyeBossBullet::cEyeBossBullet(scLevel* level, float px, float py, unsigned char c) : cBasicEnemy(level) {
-  x = px;
-  y = py;
+  placeAs("eyebossbullet", px, py, c);
   hspeed = -16;
-  type = c == kInertColor ? "nothing" : "eyebossbullet";
   hitbox(18, 9, 3, 6);
-  setColor(c);
   setHP(0);
   setDamage(3);
   setDefaultHurtTime(10);

@@ -21,13 +21,9 @@ constexpr unsigned char kSlimeColor = 2, kEyeColor = 2;
 }  // namespace
 
 cGhostBoss::cGhostBoss(scLevel* level, float px, float py, unsigned char c) : cBoss(level) {
-  x = px;
-  y = py;
-  setStart(px, py);
+  placeBossAs("ghostboss", px, py, c);
   hspeed = 4;
-  type = c == kInertColor ? "nothing" : "ghostboss";
   hitbox(kBody, kBody, 0, 0);
-  setColor(c);
   setHP(540);
   setDamage(3);
   setDefaultHurtTime(10);

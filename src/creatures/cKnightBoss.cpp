@@ -13,13 +13,9 @@ constexpr float kGunY = 63, kGunLeftX = 15, kGunRightX = 81;
 }  // namespace
 
 cKnightBoss::cKnightBoss(scLevel* level, float px, float py, unsigned char c) : cBoss(level) {
-  x = px;
-  y = py;
-  setStart(px, py);
+  placeBossAs("knightboss", px, py, c);
   hspeed = 8;
-  type = c == kInertColor ? "nothing" : "knightboss";
   hitbox(96, 96, 0, 0);
-  setColor(c);
   setHP(192);
   setDamage(3);
   setDefaultHurtTime(10);

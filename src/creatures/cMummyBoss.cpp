@@ -26,13 +26,9 @@ constexpr float kSideSpeed = 5;
 }  // namespace
 
 cMummyBoss::cMummyBoss(scLevel* level, float px, float py, unsigned char c) : cBoss(level) {
-  x = px;
-  y = py;
-  setStart(px, py);
+  placeBossAs("mummyboss", px, py, c);
   hspeed = 8;
-  type = c == kInertColor ? "nothing" : "mummyboss";
   hitbox(96, 96, 0, 0);
-  setColor(c);
   const MummyStats& stats = mummyStatsFor(c);
   setHP(stats.hp);
   maxhp = stats.hp;

@@ -23,16 +23,10 @@ cSlime::cSlime(scLevel* level, float px, float py, unsigned char c, float speed)
 }
 
 void cSlime::setUp(float px, float py, unsigned char c, const ColorStats& stats) {
-  x = px;
-  y = py;
-  type = "slime";
+  placeAs("slime", px, py, c);
   hitbox(24, 24, 0, 0);
-  setColor(c);
   applyStats(stats);
-  if (c == kInertColor) {
-    type = "nothing";
-    setDamage(0);
-  }
+  if (c == kInertColor) setDamage(0);
 }
 
 void cSlime::update() {

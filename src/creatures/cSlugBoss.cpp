@@ -14,12 +14,8 @@ constexpr int kShowSlimeFrames = 10;  // the slime shows at the mouth before it 
 }  // namespace
 
 cSlugBoss::cSlugBoss(scLevel* level, float px, float py, unsigned char c) : cBoss(level) {
-  x = px;
-  y = py;
-  setStart(px, py);
-  type = c == kInertColor ? "nothing" : "slugboss";
+  placeBossAs("slugboss", px, py, c);
   hitbox(96, 88, 0, 8);
-  setColor(c);
   setHP(kSlugHP);
   setDamage(0);
   setDefaultHurtTime(5);

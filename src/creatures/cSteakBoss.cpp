@@ -5,12 +5,8 @@
 #include "world/SerializedBuffer.h"
 
 cSteakBoss::cSteakBoss(scLevel* level, float px, float py, unsigned char c) : cBoss(level) {
-  x = px;
-  y = py;
-  setStart(px, py);
-  type = c == kInertColor ? "nothing" : "steakboss";
+  placeBossAs("steakboss", px, py, c);
   hitbox(48, 48, 0, 0);
-  setColor(c);
   setHP(1);
   setDamage(0);
   setDefaultHurtTime(5);
@@ -26,8 +22,7 @@ void cSteakBoss::render() { draw(sprSteak, x, y, isHurt() ? 15 : color); }
 void cSteakBoss::onDie() {
   playEffect(sndPop);
   openAllDoorsWithCurrentViewID();
-  for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j) sparkleAt(x + 24 * i, y + 24 * j);
+  sparkleGrid(2);
 }
 
 void cSteakBoss::serialize(SerializedBuffer* buffer) {

@@ -17,12 +17,9 @@ constexpr unsigned char kFiringColor = 14;
 }  // namespace
 
 cWalker::cWalker(scLevel* level, float px, float py, unsigned char c) : cBasicEnemy(level) {
-  x = px;
-  y = py;
+  placeAs("walker", px, py, c);
   hspeed = kWalkerSpeeds[std::rand() % 2];
-  type = c == kInertColor ? "nothing" : "walker";
   hitbox(24, 48, 0, 0);
-  setColor(c);
   applyStats(statsForColor(kWalkerStats, c));
 }
 

@@ -2,48 +2,24 @@
 // fight. The pictures are kept under docs/arenas; QV_UPDATE_SCREENSHOTS=1 writes them anew.
 #include <gtest/gtest.h>
 
-#include <SFML/Graphics/Image.hpp>
-#include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/OpenGL.hpp>
-
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "app/Engine.h"
-#include "app/Game.h"
-#include "app/GameOptions.h"
+#include "WindowCapture.h"
 #include "app/InputSnapshot.h"
-#include "app/PCmain.h"
 #include "app/Replay.h"
 #include "app/RunOptions.h"
 #include "gameplay/scLevel.h"
-#include "media/GLtexture.h"
 #include "platform/OSX.h"
 #include "world/LevelData.h"
 #include "world/WorldSource.h"
 
 namespace {
 
-constexpr unsigned kWidth = 720;
-constexpr unsigned kHeight = 432;
 const std::string kFixtures = std::string(QV_SOURCE_DIR) + "/tests/scripts/fixtures/";
-
-sf::Image grabFrame() {
-  std::vector<sf::Uint8> rows(kWidth * kHeight * 4);
-  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  std::vector<sf::Uint8> flipped(rows.size());
-  for (unsigned y = 0; y < kHeight; ++y)
-    std::copy_n(&rows[(kHeight - 1 - y) * kWidth * 4], kWidth * 4, &flipped[y * kWidth * 4]);
-  for (unsigned i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-  sf::Image image;
-  image.create(kWidth, kHeight, flipped.data());
-  return image;
-}
 
 // Window pixels of a logical rectangle (two pixels per unit) that are not black.
 int litPixels(const sf::Image& image, int x, int y, int w, int h) {
@@ -71,19 +47,8 @@ class ArenaScreenshot : public ::testing::TestWithParam<Arena> {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     setDocumentFolderOverride(dataDir.string());
-    buildAppWindow();
-    eng.start(kWidth, kHeight, 3, &App, "Quorvant");
-    game = eng.getGame();
-    game->setSaveDataName("quorvant");
-    GAMEOPTIONSSTRUCT::graphicsMode = 0;
-    GAMEOPTIONSSTRUCT::musicEnabled = 0;
-    GAMEOPTIONSSTRUCT::soundEnabled = 0;
+    game = capture::startWindowedGame();
     PROGRAM_STATE = STATE_ENGINE;
-    glViewport(0, 0, kWidth, kHeight);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    game->initOverlay();
   }
 
   void TearDown() override {
@@ -91,8 +56,7 @@ class ArenaScreenshot : public ::testing::TestWithParam<Arena> {
     game->end();
     delete game->getCurrentScreen();
     eng.end();
-    App.close();
-    setHasWindow(false);
+    capture::closeWindow();
     setDocumentFolderOverride("");
     runOptions.playFile.clear();
     setCurrentInput(InputSnapshot());
@@ -136,7 +100,7 @@ class ArenaScreenshot : public ::testing::TestWithParam<Arena> {
 TEST_P(ArenaScreenshot, BossIsDrawnInItsArena) {
   const Arena& arena = GetParam();
   play(arena);
-  const sf::Image shot = grabFrame();
+  const sf::Image shot = capture::grabFrame();
   EXPECT_GT(litPixels(shot, arena.bossX, arena.bossY, arena.bossW, arena.bossH), arena.bossW * arena.bossH / 2)
       << "nothing drawn where the boss stands";
   EXPECT_GT(litPixels(shot, 0, 24, 360, 192), 360 * 192) << "the arena's walls are missing";

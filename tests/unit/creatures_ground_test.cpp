@@ -121,11 +121,19 @@ TEST(Crawler, KeepsItsDirectionInThePlayersColumn) {
   EXPECT_EQ(crawler->getX(), 98);
 }
 
+// A walker of colour 9 on a floor at (120, 72), the player standing far to its right.
+struct WalkerRange : CreatureArena {
+  cWalker* walker;
+  WalkerRange() {
+    floor(5);
+    addPlayer(300, 96);
+    walker = add<cWalker>(120.0f, 72.0f, static_cast<unsigned char>(9));
+  }
+};
+
 TEST(Walker, FiresEvery45FramesAfterThe30th) {
-  CreatureArena arena;
-  arena.floor(5);
-  arena.addPlayer(300, 96);
-  auto* walker = arena.add<cWalker>(120.0f, 72.0f, static_cast<unsigned char>(9));
+  WalkerRange arena;
+  cWalker* walker = arena.walker;
   arena.frames(29);
   EXPECT_EQ(arena.count("dragonfireball"), 0);
   arena.frame();
@@ -145,10 +153,8 @@ TEST(Walker, FiresEvery45FramesAfterThe30th) {
 }
 
 TEST(Walker, AHurtFlashOutlastsTheFiringFlash) {
-  CreatureArena arena;
-  arena.floor(5);
-  arena.addPlayer(300, 96);
-  auto* walker = arena.add<cWalker>(120.0f, 72.0f, static_cast<unsigned char>(9));
+  WalkerRange arena;
+  cWalker* walker = arena.walker;
   arena.frames(37);
   arena.add<cBullet>(walker->getX(), walker->getY(), 0.0f);
   arena.frame();  // frame 38: hit, white for this frame and the next four

@@ -41,14 +41,15 @@ void fill(Picture& dst, int x0, int y0, int w, int h, Rgba c) {
         for (int x = x0; x < x0 + w; ++x) dst.set(x, y, c);
 }
 
+// `c` with its colour channels multiplied by `tint`'s, as the game tints its grey pictures.
+Rgba tinted(Rgba c, Rgba tint) {
+    return Rgba{uint8_t(c.r * tint.r / 255), uint8_t(c.g * tint.g / 255), uint8_t(c.b * tint.b / 255), c.a};
+}
+
 // Draws `pic` with its colours multiplied by `tint`.
 void blitTinted(Picture& dst, const Picture& pic, int x0, int y0, int scale, Rgba tint) {
     Picture t = pic;
-    for (Rgba& p : t.px) {
-        p.r = uint8_t(p.r * tint.r / 255);
-        p.g = uint8_t(p.g * tint.g / 255);
-        p.b = uint8_t(p.b * tint.b / 255);
-    }
+    for (Rgba& p : t.px) p = tinted(p, tint);
     blit(dst, t, x0, y0, false, false, scale);
 }
 
@@ -192,8 +193,9 @@ public:
                 if (c.a == 0) continue;
                 int X = x * kPxPerUnit + px, Y = y * kPxPerUnit + py;
                 if (X < 0 || Y < 0 || X >= kW * kPxPerUnit || Y >= kH * kPxPerUnit) continue;
-                page_.set(x0_ + X, y0_ + Y,
-                          Rgba{uint8_t(c.r * t.r / 255), uint8_t(c.g * t.g / 255), uint8_t(c.b * t.b / 255), 255});
+                Rgba shown = tinted(c, t);
+                shown.a = 255;
+                page_.set(x0_ + X, y0_ + Y, shown);
             }
     }
     // Text in the sheet font, one cell per character; spaces leave a gap.

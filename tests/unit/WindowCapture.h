@@ -1,0 +1,60 @@
+#pragma once
+// The game drawn in a real window (under Xvfb) for picture tests: opens the window at twice the
+// logical size, starts the engine in it with music and sound off, and reads the drawn frame back.
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/OpenGL.hpp>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/Engine.h"
+#include "app/Game.h"
+#include "app/GameOptions.h"
+#include "app/PCmain.h"
+#include "media/GLtexture.h"
+
+namespace capture {
+
+constexpr unsigned kWidth = 720;
+constexpr unsigned kHeight = 432;
+
+// Builds and opens the window, starts the engine in it and readies the drawing state the main
+// loop sets up. Returns the engine's game.
+inline Game* startWindowedGame() {
+  buildAppWindow();
+  eng.start(kWidth, kHeight, 3, &App, "Quorvant");
+  Game* game = eng.getGame();
+  game->setSaveDataName("quorvant");
+  GAMEOPTIONSSTRUCT::graphicsMode = 0;
+  GAMEOPTIONSSTRUCT::musicEnabled = 0;
+  GAMEOPTIONSSTRUCT::soundEnabled = 0;
+  glViewport(0, 0, kWidth, kHeight);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  game->initOverlay();
+  return game;
+}
+
+// Closes the window; later code runs as without one.
+inline void closeWindow() {
+  App.close();
+  setHasWindow(false);
+}
+
+// The frame last drawn, top row first, fully opaque.
+inline sf::Image grabFrame() {
+  std::vector<sf::Uint8> rows(kWidth * kHeight * 4);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // OpenGL's rows run bottom-up.
+  std::vector<sf::Uint8> flipped(rows.size());
+  for (unsigned y = 0; y < kHeight; ++y)
+    std::copy_n(&rows[(kHeight - 1 - y) * kWidth * 4], kWidth * 4, &flipped[y * kWidth * 4]);
+  for (unsigned i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+  sf::Image image;
+  image.create(kWidth, kHeight, flipped.data());
+  return image;
+}
+
+}  // namespace capture
