@@ -1,4 +1,7 @@
 // The editor's tools, bars and dialogs driven by window events, without a window.
+#include <set>
+#include <tuple>
+
 #include "EditorHarness.h"
 
 using Pencil = EditorTest;
@@ -325,6 +328,15 @@ TEST_F(Look, WaterMagmaAndJelloShowTheirBodyUnderOtherTiles) {
     }
     sf::IntRect rect;
     sf::Color colour;
+    // Colour 0 flickers: a new random colour every time the tile is drawn.
+    world().set(4, 13, TILE_STONE);
+    world().setColor(4, 13, 0);
+    std::set<std::tuple<int, int, int>> seen;
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(editor->tileLook(4, 13, rect, colour));
+        seen.insert({colour.r, colour.g, colour.b});
+    }
+    EXPECT_GT(seen.size(), 1u);
     EXPECT_FALSE(editor->tileLook(4, 12, rect, colour)) << "empty";
     world().set(4, 12, 98);
     EXPECT_FALSE(editor->tileLook(4, 12, rect, colour)) << "no sheet cell";
