@@ -192,6 +192,8 @@ private:
     EditorDialogs dialogs;
 
     std::vector<LevelData*> worlds;  // only the first is used
+    // The world lent to the game for test play, until start takes it back.
+    LevelData* handedWorld;
     std::string fileName;
     bool dirty;
     std::string textInput;

@@ -121,6 +121,7 @@ void Editor::playWorld() {
     w->setBackupMode(false);
     w->setInEditor(false);
     levelPointerToUse = w;
+    handedWorld = w;
     SAVEDGAMESLOT = UINT_MAX;
     SAVEDGAMESTATS = 1;
     PROGRAM_STATE = STATE_ENGINE;

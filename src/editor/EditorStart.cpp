@@ -26,7 +26,7 @@ EditorDialogs EditorDialogs::platform() {
 
 Editor::Editor()
     : window(nullptr), target(nullptr), tileSheetLoaded(false), iconSheetLoaded(false),
-      tileSheetSize(256, 256), dialogs(EditorDialogs::platform()), dirty(false),
+      tileSheetSize(256, 256), dialogs(EditorDialogs::platform()), handedWorld(nullptr), dirty(false),
       topOffset(TOP_OFFSET), scrollX(0), scrollY(0), mousePixel(-1, -1), mouseTile(0, 0),
       previousTile(-5000, -5000), focus(true), shiftHeld(false), currentTool(TOOL_PENCIL),
       selectedSlot(0), reassignSlot(-1), modal(MODAL_NONE), dialogKind(DIALOG_NONE),
@@ -39,6 +39,11 @@ Editor::Editor()
 
 Editor::~Editor() {
     for (LevelData* w : worlds) delete w;
+    // At exit during a test play the level screen holds a copy, never this world itself.
+    if (handedWorld && handedWorld == levelPointerToUse) {
+        delete handedWorld;
+        levelPointerToUse = nullptr;
+    }
 }
 
 void Editor::setDialogs(const EditorDialogs& d) { dialogs = d; }
@@ -100,8 +105,12 @@ void Editor::start(sf::RenderWindow& w) {
     std::printf("\tCheckpoint2\n");
     generateMenus();
 
-    if (obtainLevelFromData && levelPointerToUse) {
+    // The lent world comes back when the test play ends, also when it ended through the main
+    // menu (the level's SAVE+EXIT) rather than straight back to the editor: the world and its
+    // unsaved changes are the user's work.
+    if (handedWorld && levelPointerToUse == handedWorld) {
         obtainLevelFromData = false;
+        handedWorld = nullptr;
         worlds.assign(1, levelPointerToUse);
         levelPointerToUse = nullptr;
         world()->setInEditor(true);
@@ -137,7 +146,7 @@ void Editor::end() {
     std::printf("Amount of data to free: %i\n", static_cast<int>(worlds.size()));
     for (std::size_t i = 0; i < worlds.size(); ++i) {
         // The world handed to the game for test play stays alive; start takes it back.
-        if (i == 0 && obtainLevelFromData) continue;
+        if (worlds[i] == handedWorld) continue;
         std::printf("Freeing undoes[%i]\n", static_cast<int>(i));
         delete worlds[i];
         std::printf("Freed\n");

@@ -139,12 +139,34 @@ for p in "0 0" "3 4" "7 7" "5 2"; do
 done
 [ "$($png pixel "$image" 39 0)" = "0 0 0 255" ] || fail "empty corner $($png pixel "$image" 39 0)"
 
-# Escape: nothing changed since the save, so the editor leaves without a question.
+screen_is() { tail -n 1 "$work/trace.jsonl" | grep -q "\"screen\": \"$1\""; }
+wait_screen() {
+  for _ in $(seq 200); do screen_is "$1" && return 0; sleep 0.1; done
+  fail "not on the $1 screen: $(tail -n 1 "$work/trace.jsonl")"
+}
+press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.15; }
+
+# Play: the world in a level; its pause menu's SAVE+EXIT leads to the main menu, and EDITOR
+# there brings back the world and its file name.
+click $((8 + 56 * 5 + 24)) 32
+wait_screen level
+game=$(window_named "^Quorvant$")
+xdotool windowfocus --sync "$game"
+sleep 0.5
+press Escape
+press Left
+press x
+wait_screen menu
+sleep 0.3
+press Right
+press x
+wait_screen editor
+editor=$(window_named "Quorvant Editor")
 focus_editor
+[[ "$(xdotool getwindowname "$editor")" == "Quorvant Editor <$saved>" ]] \
+  || fail "title after playing: $(xdotool getwindowname "$editor")"
+
+# Escape: nothing changed since the save, so the editor leaves without a question.
 xdotool key Escape
-for _ in $(seq 200); do
-  tail -n 1 "$work/trace.jsonl" | grep -q '"screen": "menu"' && break
-  sleep 0.1
-done
-tail -n 1 "$work/trace.jsonl" | grep -q '"screen": "menu"' || fail "not on the main menu: $(tail -n 1 "$work/trace.jsonl")"
+wait_screen menu
 echo "editor window test passed"

@@ -151,6 +151,15 @@ TEST_F(TestPlay, TheWorldGoesToTheGameAndComesBackAsItWas) {
     EXPECT_TRUE(editor->isDirty());
     EXPECT_EQ(editor->getHotbarSlot(7).tile, TILE_ORB) << "the hotbar stays as it was";
 
+    // A test play ended through the main menu (the level's SAVE+EXIT clears the hand-over flag)
+    // still gives the world back when the editor is opened again.
+    menu(PLAY_ITEM);
+    editor->end();
+    obtainLevelFromData = false;
+    editor->start(App);
+    EXPECT_EQ(editor->world(), handed);
+    EXPECT_EQ(world().get(1, 1), TILE_STONE);
+
     // A fresh entry from the main menu starts over.
     editor->end();
     editor->start(App);
