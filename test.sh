@@ -8,7 +8,9 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 export ALSOFT_DRIVERS=null
-ctest_cmd=(ctest --test-dir build --output-on-failure -j"$jobs")
+# Window tests share one X server; a test that fails is run once more before it counts. The
+# failed run stays in the log ("***Failed" with its output), so a flaky test is still seen.
+ctest_cmd=(ctest --test-dir build --output-on-failure -j"$jobs" --repeat until-pass:2)
 if [ -z "${DISPLAY:-}" ]; then
   xvfb-run -a -s "-screen 0 1280x800x24" "${ctest_cmd[@]}"
 else

@@ -18,6 +18,7 @@ constexpr float kLungeStep = 16;
 constexpr float kOvershoot = 8;  // how far past the aimed distance the lunge goes
 constexpr int kSlimeInterval = 30;
 constexpr unsigned char kSlimeColor = 2, kEyeColor = 2;
+constexpr int kMaxAttackPhase = 1 << 20;  // far above any real phase, far below overflow
 }  // namespace
 
 cGhostBoss::cGhostBoss(scLevel* level, float px, float py, unsigned char c) : cBoss(level) {
@@ -137,4 +138,7 @@ void cGhostBoss::unserialize(SerializedBuffer* buffer) {
   eyeDirection = buffer->readFloat("eyeDirection", 0);
   targetDist = buffer->readFloat("targetDist", 0);
   attackTimerMax = buffer->readInt("attackTimerMax", 20);
+  // A damaged record could hold a phase so long that the next phase length overflows; no
+  // real ghost ever has more than a few hundred frames.
+  if (attackTimerMax > kMaxAttackPhase) attackTimerMax = kMaxAttackPhase;
 }

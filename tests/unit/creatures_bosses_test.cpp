@@ -247,6 +247,18 @@ TEST(GhostBoss, TracksFor110FramesThenLungesAndRetreats) {
   EXPECT_LE(hall.ghost->getAttackTimer(), 39);
 }
 
+TEST(GhostBoss, AHugePhaseFromADamagedRecordNeverOverflowsTheNextPhase) {
+  GhostHall hall;
+  SerializedBuffer record;
+  hall.ghost->serialize(&record);
+  record.addInt("attackTimerMax", 2147483647);
+  record.addInt("attackTimer", 0);  // retreating at its rest reach: a new phase starts now
+  hall.ghost->unserialize(&record);
+  hall.frame();
+  EXPECT_GT(hall.ghost->getAttackTimer(), 0);
+  EXPECT_LE(hall.ghost->getAttackTimer(), 2 << 20);
+}
+
 TEST(GhostBoss, BodyTakesShotsOnlyInXraySight) {
   for (bool sight : {false, true}) {
     GhostHall hall;
