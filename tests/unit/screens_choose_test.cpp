@@ -143,8 +143,8 @@ TEST_F(ChooseTest, StoryAndCustomWorldsNameTheSaveSlots) {
 
   scChoose* choose = openList();
   tap(&InputSnapshot::action);  // castle
-  tap(&InputSnapshot::action);  // PLAY
   EXPECT_EQ(choose->getPage(), scChoose::PAGE_ACTIONS);
+  tap(&InputSnapshot::action);  // PLAY: the chooser is replaced and deleted
   EXPECT_EQ(game->getSaveDataName(), "castle");
   EXPECT_NE(dynamic_cast<scSaves*>(current()), nullptr);
 }
