@@ -3,13 +3,14 @@
 # and follows the trace room by room: west through the jungle, the climb to the tree top and the
 # jump powerup, the red item on the tree top's ledge, the drop through the hive room into the slug's
 # arena, the slug shot down, the shot powerup and the portal home, then east over the plains,
-# through the strongium with strong shots, into the desert gate. The player never dies on the way.
+# through the strongium with strong shots, across the desert to the eye boss, the fire powerup
+# past its door and the portal home at the foot of the oasis slot. The player never dies.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-frames=2511
+frames=5410
 "$QV_BIN" --headless --seed 1 --data-dir "$work/data" --play "$QV_BUILD/resources/quorvant.dat" \
     --replay "$here/fixtures/story_route.replay" --trace "$work/trace.jsonl" --frames "$frames" \
     > "$work/out.txt" 2>&1
@@ -57,4 +58,12 @@ milestone "the red item above the shot room's mound" "$(held 3 3 2 25)"
 milestone "the portal behind the mound leads back to the jungle" "$(held 3 3 2 20)"
 milestone "east over the crash site to the plains" "$(held 3 6 2 1)"
 milestone "strong shots break the strongium into the desert gate" "$(held 3 6 2 70)"
+milestone "the desert" "$(held 3 "$any" 2 71)"
+milestone "the dunes" "$(held 3 "$any" 2 72)"
+milestone "into the eye boss's room" "$(held 3 "$any" 2 200).*\"class\": \"cEyeBoss\""
+milestone_not "the eye boss is shot down" "\"class\": \"cEyeBoss\""
+milestone "through the opened door to the oasis" "$(held 3 "$any" 2 73)"
+milestone "the fire powerup and its dialog" "$(held 7 "$any" 2 73).*\"dialog\": true"
+milestone "the dialog is dismissed" "$(held 7 "$any" 2 73).*\"dialog\": false"
+milestone "the portal at the foot of the oasis slot leads home" "$(held 7 "$any" 2 0)"
 if grep -q '"player": null' "$trace"; then echo "FAIL: the player died on the way"; exit 1; fi
