@@ -148,8 +148,9 @@ ReachReport checkReachability(const LevelData& level) {
     unsigned char powers = 0;
     std::set<int> openViews;
     sf::Vector2i start = level.getPlayerStart();
+    int passes[5] = {-1, -1, -1, -1, -1};
     // Each pass may grant powerups or open rooms; repeat until nothing more is gained.
-    while (true) {
+    for (int pass = 0;; ++pass) {
         Walker walker(level, powers, openViews);
         walker.run(start);
         unsigned char newPowers = powers;
@@ -173,6 +174,9 @@ ReachReport checkReachability(const LevelData& level) {
         report.viewsReached = newViews;
         report.powerupsReached = newPowers;
         report.touched = walker.touchedTiles();
+        for (int bit = 0; bit < 5; ++bit)
+            if ((newPowers & (1 << bit)) && passes[bit] < 0) passes[bit] = pass;
+        for (int bit = 0; bit < 5; ++bit) report.powerupPass[bit] = passes[bit];
         if (newPowers == powers && newViews == openViews) break;
         powers = newPowers;
         openViews = newViews;

@@ -19,6 +19,9 @@ struct ReachReport {
     std::vector<sf::Vector2i> unreachablePowerups;
     std::set<int> viewsReached;
     unsigned char powerupsReached = 0;
+    // The pass of the search (0 = with no powerup) in which each powerup bit was first reached;
+    // -1 when never. Each pass searches again with every powerup and open room gained before it.
+    int powerupPass[5] = {-1, -1, -1, -1, -1};
     std::vector<bool> touched;  // per tile, y * 1024 + x: the player's figure passes here  // powerup bits: 1 jump, 2 shot, 4 fire, 8 x-ray, 16 run
 };
 

@@ -64,6 +64,15 @@ TEST_F(StoryWorld, EveryItemPowerupAndRoomCanBeReached) {
     }
 }
 
+// Each powerup is won only after the one before it: jump, shot, fire, x-ray, run. A portal that
+// leads from the start into a guarded room would let a player skip the bosses between them.
+TEST_F(StoryWorld, PowerupsOpenTheWorldInOrder) {
+    ReachReport reach = checkReachability(*level);
+    EXPECT_EQ(reach.powerupPass[0], 0) << "the jump powerup needs nothing";
+    for (int bit = 1; bit < 5; ++bit)
+        EXPECT_GT(reach.powerupPass[bit], reach.powerupPass[bit - 1]) << "powerup bit " << (1 << bit);
+}
+
 TEST_F(StoryWorld, ShippedLevelFileIsTheCompiledSource) {
     auto shipped = std::make_unique<LevelData>();
     ASSERT_TRUE(shipped->loadFromFile(QV_RESOURCE_DIR "/quorvant.dat"));

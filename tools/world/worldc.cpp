@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
             if (v != 255 && !reach.viewsReached.count(v))
                 std::printf("qvworld: room of view %d at chunk (%d, %d) cannot be reached\n", v, cx, cy);
         }
+    std::printf("qvworld: powerups first reached in search passes: jump %d, shot %d, fire %d, x-ray %d, run %d\n",
+                reach.powerupPass[0], reach.powerupPass[1], reach.powerupPass[2], reach.powerupPass[3],
+                reach.powerupPass[4]);
     if (std::getenv("QVWORLD_SHOW")) {
         // Draws the rooms with the tiles the player can pass marked '@', for designing.
         int cx0, cy0, cx1, cy1;
