@@ -4,13 +4,13 @@
 # jump powerup, the red item on the tree top's ledge, the drop through the hive room into the slug's
 # arena, the slug shot down, the shot powerup and the portal home, then east over the plains,
 # through the strongium with strong shots, across the desert to the eye boss, the fire powerup
-# past its door and the portal home at the foot of the oasis slot. The player never dies.
+# past its door and the portal home beside it. The player never dies.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-frames=5410
+frames=5261
 "$QV_BIN" --headless --seed 1 --data-dir "$work/data" --play "$QV_BUILD/resources/quorvant.dat" \
     --replay "$here/fixtures/story_route.replay" --trace "$work/trace.jsonl" --frames "$frames" \
     > "$work/out.txt" 2>&1
@@ -65,5 +65,5 @@ milestone_not "the eye boss is shot down" "\"class\": \"cEyeBoss\""
 milestone "through the opened door to the oasis" "$(held 3 "$any" 2 73)"
 milestone "the fire powerup and its dialog" "$(held 7 "$any" 2 73).*\"dialog\": true"
 milestone "the dialog is dismissed" "$(held 7 "$any" 2 73).*\"dialog\": false"
-milestone "the portal at the foot of the oasis slot leads home" "$(held 7 "$any" 2 0)"
+milestone "the portal beside the fire powerup leads home" "$(held 7 "$any" 2 0)"
 if grep -q '"player": null' "$trace"; then echo "FAIL: the player died on the way"; exit 1; fi
