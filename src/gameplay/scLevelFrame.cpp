@@ -198,6 +198,16 @@ void scLevel::updateCameraAndRoom()
     }
 }
 
+void scLevel::prepareRoomMusic()
+{
+    // A long track takes most of a frame to decode; the music layer keeps decoded tracks, so
+    // decoding them all once, while the level starts, spares every later room change. Runs
+    // without a window or with the music switched off never play them and skip the work.
+    if (!hasWindow() || !GAMEOPTIONSSTRUCT::musicEnabled) return;
+    for (const MusicGroup& m : MUSIC_GROUPS)
+        BGM::staticPrepareTrack(ResourceManager::getFileFromResourceName(std::string(m.track) + ".ogg"));
+}
+
 void scLevel::playBGMForViewID(int id)
 {
     const int group = id / 10;

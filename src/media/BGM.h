@@ -3,7 +3,7 @@
 // the current loading id so that a screen frees its music with one call.
 //
 // Decoding a long track takes longer than a frame, and the level loads the music of each part
-// of the world as the player enters it, so the decoded samples of the last few tracks are kept
+// of the world as the player enters it, so the decoded samples of recently used tracks are kept
 // and shared by every track object loaded from the same file.
 #include <memory>
 #include <string>
@@ -42,7 +42,8 @@ public:
     static void staticForgetDecodedTracks();
 
     // How many decoded tracks are kept for reuse.
-    static const std::size_t DECODED_TRACKS_KEPT = 8;
+    // Room for every track of the game (about 32 MB decoded), so no room change decodes again.
+    static const std::size_t DECODED_TRACKS_KEPT = 24;
 
     static std::vector<BGM*> staticLoadedPointers;
     static std::vector<int> staticLoadedIDs;
