@@ -220,11 +220,10 @@ bool PathPanelModel::enter(const std::string& folderPath) {
     return true;
 }
 
-void PathPanelModel::list() {
-    listed = folder();
+std::vector<std::string> listPanelFolder(const std::string& folder, const std::string& ext) {
     std::vector<std::string> folders, files;
     std::error_code ec;
-    for (fs::directory_iterator it(listed, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
         std::error_code kindError;
         if (it->is_directory(kindError)) {
@@ -235,10 +234,16 @@ void PathPanelModel::list() {
     }
     std::sort(folders.begin(), folders.end());
     std::sort(files.begin(), files.end());
+    folders.insert(folders.end(), files.begin(), files.end());
+    return folders;
+}
+
+void PathPanelModel::list() {
+    listed = folder();
     shown.clear();
     if (listed != "/") shown.push_back("../");
-    shown.insert(shown.end(), folders.begin(), folders.end());
-    shown.insert(shown.end(), files.begin(), files.end());
+    std::vector<std::string> entries = listPanelFolder(listed, ext);
+    shown.insert(shown.end(), entries.begin(), entries.end());
     selection = -1;
 }
 

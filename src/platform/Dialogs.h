@@ -22,6 +22,10 @@ int crossPlatformYesNoCancel(const std::string& text);
 // The logic of a file panel apart from its window: a text field holding the whole path, and the
 // listing of the folder the field points into (subfolders, then files with the extension, each
 // sorted). Typing edits the path; choosing a listed entry enters a folder or takes a file.
+// What a file panel lists in a folder: its subfolders (each ending in "/"), then its files with
+// the extension `ext`, each group in name order.
+std::vector<std::string> listPanelFolder(const std::string& folder, const std::string& ext);
+
 class PathPanelModel {
 public:
     PathPanelModel(const std::string& folder, std::string extension, bool saving);

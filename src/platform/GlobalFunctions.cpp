@@ -50,23 +50,10 @@ FilePanelModel::FilePanelModel(std::string folder, std::string extension, bool s
 }
 
 void FilePanelModel::list() {
-    std::vector<std::string> folders, files;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        std::error_code kindError;
-        if (it->is_directory(kindError)) {
-            folders.push_back(name + "/");
-        } else if (it->path().extension() == "." + ext) {
-            files.push_back(name);
-        }
-    }
-    std::sort(folders.begin(), folders.end());
-    std::sort(files.begin(), files.end());
     shown.clear();
     if (fs::path(dir).has_relative_path()) shown.push_back("../");
-    shown.insert(shown.end(), folders.begin(), folders.end());
-    shown.insert(shown.end(), files.begin(), files.end());
+    std::vector<std::string> entries = listPanelFolder(dir, ext);
+    shown.insert(shown.end(), entries.begin(), entries.end());
     selection = -1;
 }
 
