@@ -11,6 +11,7 @@
 
 #include "SaveFixtures.h"
 #include "ScreenHarness.h"
+#include "WindowCapture.h"
 #include "media/GLtexture.h"
 #include "screens/scChoose.h"
 #include "screens/scEnd.h"
@@ -24,22 +25,9 @@
 
 namespace {
 
-constexpr unsigned kWidth = 720;
-constexpr unsigned kHeight = 432;
-
-sf::Image grabFrame() {
-  std::vector<sf::Uint8> rows(kWidth * kHeight * 4);
-  glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  // OpenGL's rows run bottom-up.
-  std::vector<sf::Uint8> flipped(rows.size());
-  for (unsigned y = 0; y < kHeight; ++y) {
-    std::copy_n(&rows[(kHeight - 1 - y) * kWidth * 4], kWidth * 4, &flipped[y * kWidth * 4]);
-  }
-  for (unsigned i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-  sf::Image image;
-  image.create(kWidth, kHeight, flipped.data());
-  return image;
-}
+using capture::grabFrame;
+using capture::kHeight;
+using capture::kWidth;
 
 // Share of pixels in which some channel differs by more than 24.
 double differingShare(const sf::Image& a, const sf::Image& b) {
@@ -72,25 +60,13 @@ class ScreenshotTest : public ScreenTest {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
     ScreenTest::SetUp();
     eng.end();
-    buildAppWindow();
-    eng.start(kWidth, kHeight, 3, &App, "Quorvant");
-    game = eng.getGame();
-    game->setSaveDataName("quorvant");
-    GAMEOPTIONSSTRUCT::graphicsMode = 0;
-    GAMEOPTIONSSTRUCT::musicEnabled = 0;
-    GAMEOPTIONSSTRUCT::soundEnabled = 0;
-    glViewport(0, 0, kWidth, kHeight);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    game->initOverlay();
+    game = capture::startWindowedGame();
   }
 
   void TearDown() override {
     if (!game) return;
     ScreenTest::TearDown();
-    App.close();
-    setHasWindow(false);
+    capture::closeWindow();
   }
 
   // One frame drawn into the window, as the main loop does it.
