@@ -3,6 +3,10 @@
 
 #include "world/LevelData.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -262,6 +266,58 @@ bool buildWorldFromSource(const std::string& text, LevelData& level, WorldSummar
     if (!compiler.run(text)) {
         error = compiler.error;
         return false;
+    }
+    return true;
+}
+
+bool buildWorldFromSources(const std::vector<WorldSourceFile>& files, LevelData& level,
+                           WorldSummary* summary, std::string& error) {
+    // The files are joined into one text; the line a fault names is mapped back to its file.
+    std::string text;
+    std::vector<std::pair<int, const WorldSourceFile*>> firstLines;
+    int lines = 0;
+    for (const WorldSourceFile& f : files) {
+        firstLines.push_back({lines + 1, &f});
+        text += f.text;
+        if (!f.text.empty() && f.text.back() != '\n') text += '\n';
+        lines += static_cast<int>(std::count(f.text.begin(), f.text.end(), '\n'));
+        if (!f.text.empty() && f.text.back() != '\n') ++lines;
+    }
+    if (buildWorldFromSource(text, level, summary, error)) return true;
+    int line = 0;
+    if (std::sscanf(error.c_str(), "line %d:", &line) == 1) {
+        for (auto it = firstLines.rbegin(); it != firstLines.rend(); ++it) {
+            if (line >= it->first) {
+                error = it->second->name + " line " + std::to_string(line - it->first + 1) +
+                        error.substr(error.find(':'));
+                break;
+            }
+        }
+    }
+    return false;
+}
+
+bool readWorldSourceFolder(const std::string& folder, std::vector<WorldSourceFile>& files,
+                           std::string& error) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> paths;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".world" && it->is_regular_file(ec)) paths.push_back(it->path());
+    if (ec || paths.empty()) {
+        error = "no world sources in " + folder;
+        return false;
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const fs::path& p : paths) {
+        std::ifstream in(p, std::ios::binary);
+        if (!in.is_open()) {
+            error = "cannot read " + p.string();
+            return false;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        files.push_back({p.filename().string(), text.str()});
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class LevelData;
 
@@ -21,3 +22,20 @@ struct WorldSummary {
 // "line N: what is wrong"; `summary` may be null.
 bool buildWorldFromSource(const std::string& text, LevelData& level, WorldSummary* summary,
                           std::string& error);
+
+// One file of a world written in several files (the story world keeps one file per area).
+struct WorldSourceFile {
+    std::string name;
+    std::string text;
+};
+
+// Compiles the files as one source, in the order given: a legend entry at the top level of any
+// file holds for every room after it, and a room lies wholly inside one file. A fault is
+// reported as "NAME line N: what is wrong".
+bool buildWorldFromSources(const std::vector<WorldSourceFile>& files, LevelData& level,
+                           WorldSummary* summary, std::string& error);
+
+// Reads every "*.world" file of `folder`, sorted by file name. Returns false with `error` set
+// when the folder cannot be read or holds no such file.
+bool readWorldSourceFolder(const std::string& folder, std::vector<WorldSourceFile>& files,
+                           std::string& error);

@@ -12,13 +12,6 @@
 
 namespace {
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::map<int, int> tileCounts(const LevelData& level) {
     std::map<int, int> counts;
     for (int y = 0; y < LevelData::HEIGHT; ++y)
@@ -30,9 +23,9 @@ class StoryWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(buildWorldFromSource(readText(QV_SOURCE_DIR "/assets/world/quorvant.world"),
-                                         *level, nullptr, error))
-            << error;
+        std::vector<WorldSourceFile> files;
+        ASSERT_TRUE(readWorldSourceFolder(QV_SOURCE_DIR "/assets/world", files, error)) << error;
+        ASSERT_TRUE(buildWorldFromSources(files, *level, nullptr, error)) << error;
     }
     std::unique_ptr<LevelData> level = std::make_unique<LevelData>();
 };
@@ -104,6 +97,17 @@ TEST(WorldSourceErrors, NameTheLineAndTheFault) {
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_EQ(error.rfind("line ", 0), 0u) << error;
     }
+}
+
+TEST(WorldSourceErrors, AFaultInOneOfSeveralFilesNamesThatFileAndItsLine) {
+    const std::vector<WorldSourceFile> files = {
+        {"a.world", "# legend\ntile x 2 4"},  // no newline at the end: the next file still starts a line
+        {"b.world", "room r 0 0 1 1 5\nmap\n?\n"},
+    };
+    auto level = std::make_unique<LevelData>();
+    std::string error;
+    EXPECT_FALSE(buildWorldFromSources(files, *level, nullptr, error));
+    EXPECT_EQ(error.rfind("b.world line 3:", 0), 0u) << error;
 }
 
 }  // namespace

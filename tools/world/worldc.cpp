@@ -1,31 +1,44 @@
-// qvworld SOURCE OUT: compiles a world's text source into a level file.
+// qvworld SOURCE... OUT: compiles a world's text sources into a level file. A SOURCE is a file or a
+// folder of "*.world" files (read in file-name order); all of them are compiled as one world.
 #include "world/LevelData.h"
 #include "world/WorldReach.h"
 #include "world/WorldSource.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: qvworld SOURCE OUT\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: qvworld SOURCE... OUT\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "qvworld: cannot read %s\n", argv[1]);
-        return 1;
+    std::vector<WorldSourceFile> files;
+    std::string error;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::filesystem::is_directory(argv[i])) {
+            if (!readWorldSourceFolder(argv[i], files, error)) {
+                std::fprintf(stderr, "qvworld: %s\n", error.c_str());
+                return 1;
+            }
+            continue;
+        }
+        std::ifstream in(argv[i], std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "qvworld: cannot read %s\n", argv[i]);
+            return 1;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        files.push_back({argv[i], text.str()});
     }
-    std::stringstream text;
-    text << in.rdbuf();
     auto level = std::make_unique<LevelData>();
     WorldSummary summary;
-    std::string error;
-    if (!buildWorldFromSource(text.str(), *level, &summary, error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+    if (!buildWorldFromSources(files, *level, &summary, error)) {
+        std::fprintf(stderr, "qvworld: %s\n", error.c_str());
         return 1;
     }
     ReachReport reach = checkReachability(*level);
@@ -58,7 +71,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    if (!level->saveToFile(argv[2])) return 1;
+    if (!level->saveToFile(argv[argc - 1])) return 1;
     std::printf("qvworld: %d rooms, %d green, %d red, %d orbs, %d save points, %d triggers\n",
                 summary.rooms, summary.green, summary.red, summary.orbs, summary.savePoints,
                 summary.triggers);
