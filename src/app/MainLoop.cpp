@@ -27,6 +27,7 @@
 #include "platform/OSX.h"
 #include "screens/scMenu.h"
 #include "screens/scTitle.h"
+#include "world/WorldCheck.h"
 
 void handleLeaveRequest(Game* game) {
     if (obtainLevelFromData) {
@@ -127,6 +128,7 @@ int runProgram(int argc, char** argv) {
     if (parsed == ParseResult::ExitUsage) return 2;
     if (!runOptions.dataDir.empty()) setDocumentFolderOverride(runOptions.dataDir);
     if (!runOptions.resourceDir.empty()) setResourceFolderOverride(runOptions.resourceDir);
+    if (!runOptions.checkWorldFile.empty()) return runWorldCheck(runOptions.checkWorldFile);
 
     ReplayReader replay;
     ReplayRecorder recorder;

@@ -19,7 +19,9 @@ std::string usageText() {
            "  --replay FILE       take the controls of every frame from FILE\n"
            "  --trace FILE        write one JSON line per frame to FILE\n"
            "  --play FILE         start at once in a level on the world file FILE\n"
-           "  --editor            start in the world editor\n";
+           "  --editor            start in the world editor\n"
+           "  --check-world FILE  print the counts and faults of the world file FILE and exit\n"
+           "                      (status 1 when it has a fault)\n";
 }
 
 namespace {
@@ -66,6 +68,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv, RunOptions& out,
         else if (arg == "--replay") text = &out.replayFile;
         else if (arg == "--trace") text = &out.traceFile;
         else if (arg == "--play") text = &out.playFile;
+        else if (arg == "--check-world") text = &out.checkWorldFile;
         else if (arg != "--seed" && arg != "--frames") return fail("unknown option " + arg);
         if (i + 1 >= argc) return fail(arg + " needs a value");
         const std::string value = argv[++i];

@@ -15,6 +15,7 @@ struct RunOptions {
     bool editor = false;        // start in the world editor instead of the startup screen
     std::string dataDir;        // replaces the per-user data folder
     std::string resourceDir;    // replaces the resource folder
+    std::string checkWorldFile; // check this world file, print what was found and exit
 };
 
 extern RunOptions runOptions;
