@@ -53,6 +53,10 @@ public:
     static constexpr int SLOT_STEP = 56;    // distance between squares of a bar
     static constexpr int SLOT_SIZE = 48;
     static constexpr int MENU_Y = 8, TOOL_Y = 64, HOTBAR_Y = 120;
+    // The view shows 3 x 3 chunks; it scrolls no further than to show the last chunk column and
+    // row of the world at its right and bottom edges.
+    static constexpr int MAX_SCROLL_X = ((1024 - 1) / 15 - 2) * 15;
+    static constexpr int MAX_SCROLL_Y = ((512 - 1) / 8 - 2) * 8;
 
     enum Modal : unsigned char { MODAL_NONE = 0, MODAL_PICKER = 1, MODAL_TEXT = 2, MODAL_PALETTE = 255 };
     enum DialogKind { DIALOG_NONE = 0, DIALOG_VIEW_ID = 7, DIALOG_SAVEPOINT = 8 };
@@ -70,14 +74,25 @@ public:
     void drawTiles(int x0, int y0, int x1, int y1, int scale, sf::RenderTarget& target, bool log);
     void drawTrigger(int x1, int y1, int x2, int y2, int scale, sf::RenderTarget& target);
     bool drawButton(float x, float y, const std::string& label);
+    // The box of a button labelled `label` centred on (x, y), also without a window.
+    static sf::FloatRect buttonBox(float x, float y, const std::string& label);
+    // Centres of the text dialog's "set" and "discard" buttons.
+    static sf::Vector2f setButtonCentre();
+    static sf::Vector2f discardButtonCentre();
 
     // Menu actions and files.
     void newFile();
     bool openFile(const std::string& path);
     bool saveFile(const std::string& path);
     void menuAction(unsigned char item);
-    // Asks whether to save a changed world; false when the user cancelled the action that asked.
-    bool askToSave(bool clearUndoFirst);
+    // Asks whether to save a changed world; false when the action that asked must stop (the
+    // user cancelled, or the save was cancelled or failed).
+    bool askToSave();
+    // Save: to the file name, or through the save panel when there is none. False when
+    // cancelled or failed (a failure is shown in a message box).
+    bool save();
+    // Why the last openFile or saveFile failed.
+    const std::string& getFileProblem() const { return fileProblem; }
     void leave();
     void playWorld();
     void exportImage();
@@ -138,8 +153,19 @@ private:
     void onKeyPressed(sf::Keyboard::Key key);
     void onTextEntered(unsigned int code);
     void scroll(sf::Keyboard::Key key);
+    void scrollTo(int x, int y);
+    sf::Vector2i tileAtPixel(sf::Vector2i pixel) const;
     void updateMouseTile();
+    bool pixelInEditingArea(sf::Vector2i pixel) const;
     bool inEditingArea() const;
+    // Escape: closes the palette, picker or dialog (or drops a pending trigger end); false when
+    // nothing was open.
+    bool closeOpenThing();
+    bool anyButtonHeld() const;
+    // Return and the dialog's buttons.
+    void textDialogInput();
+    // The pencil's effect on one tile, by the buttons down.
+    void pencilAt(int x, int y, bool left, bool right);
     void undoStep();
     void applyTool();
     void pencil();
@@ -159,7 +185,11 @@ private:
     bool held(Button b) const { return mouse[b].held; }
 
     // Files.
-    bool saveWithDialog(bool clearUndoFirst);
+    // The save panel, asking before it replaces another file, then saveTo.
+    bool saveWithDialog();
+    // Saves to `path`; on success it becomes the file name and the undo history is cleared, on
+    // failure a message box says why and nothing changes.
+    bool saveTo(const std::string& path);
 
     // Drawing.
     void drawFrame();
@@ -195,6 +225,7 @@ private:
     // The world lent to the game for test play, until start takes it back.
     LevelData* handedWorld;
     std::string fileName;
+    std::string fileProblem;
     bool dirty;
     std::string textInput;
     int topOffset;
@@ -202,6 +233,10 @@ private:
 
     sf::Vector2i mousePixel, mouseTile, previousTile;
     MouseButton mouse[3];
+    // Pointer positions of this frame's events, and the tile the stroke reached last.
+    std::vector<sf::Vector2i> strokeSamples;
+    bool strokeActive = false;
+    sf::Vector2i strokeLast;
     bool focus;
     bool shiftHeld;
 

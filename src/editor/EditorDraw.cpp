@@ -11,6 +11,7 @@
 #include "app/GameOptions.h"
 #include "editor/Editor.h"
 #include "media/Colors.h"
+#include "media/GLtexture.h"
 #include "platform/DialogFont.h"
 #include "world/LevelData.h"
 
@@ -144,21 +145,36 @@ void Editor::drawLabel(const std::string& s, float x, float y) {
     target->draw(text);
 }
 
-bool Editor::drawButton(float x, float y, const std::string& label) {
+sf::FloatRect Editor::buttonBox(float x, float y, const std::string& label) {
     const sf::Font* font = dialogFont();
     float w = 8.0f * label.size(), h = 16;
-    sf::Text text;
-    if (font) {
-        text = sf::Text(sf::String(label), *font);
-        w = text.getLocalBounds().width;
-        h = text.getLocalBounds().height;
+    if (font && hasWindow()) {
+        sf::FloatRect b = sf::Text(sf::String(label), *font).getLocalBounds();
+        w = b.width;
+        h = b.height;
     }
-    sf::FloatRect box(x - 0.625f * w, y - 0.625f * h, 1.25f * w, 1.25f * 1.25f * h);
+    return sf::FloatRect(x - 0.625f * w, y - 0.625f * h, 1.25f * w, 1.25f * 1.25f * h);
+}
+
+sf::Vector2f Editor::setButtonCentre() {
+    const float W = WINDOW_WIDTH, H = WINDOW_HEIGHT;
+    return {W / 2 + (W - 128) / 2 - 200, H / 2 + H / 4 - 32};
+}
+
+sf::Vector2f Editor::discardButtonCentre() {
+    const float W = WINDOW_WIDTH, H = WINDOW_HEIGHT;
+    return {W / 2 + (W - 128) / 2 - 80, H / 2 + H / 4 - 32};
+}
+
+bool Editor::drawButton(float x, float y, const std::string& label) {
+    const sf::FloatRect box = buttonBox(x, y, label);
     bool inside = box.contains(static_cast<float>(mousePixel.x), static_cast<float>(mousePixel.y));
+    const sf::Font* font = dialogFont();
     if (target) {
         target->draw(sfShapeRectangle(box.left, box.top, box.width, box.height,
                                       inside ? PANEL_GREY : sf::Color::Black, 2, sf::Color::White));
         if (font) {
+            sf::Text text(sf::String(label), *font);
             sf::FloatRect b = text.getLocalBounds();
             text.setOrigin(b.left + b.width / 2, b.top + b.height / 2);
             text.setPosition(x, y);
@@ -166,7 +182,7 @@ bool Editor::drawButton(float x, float y, const std::string& label) {
             target->draw(text);
         }
     }
-    return inside && held(LEFT);
+    return inside && (pressed(LEFT) || held(LEFT));
 }
 
 void Editor::drawSavePoints() {
@@ -291,13 +307,9 @@ void Editor::drawTextDialog() {
     drawText(view ? "Set View ID" : "Set Savepoint Name", W / 2, top + 24, 32, sf::Color::White, true);
     drawText(std::string(view ? "Enter View ID:\n" : "Enter Savepoint Name:\n") + textInput + textCursor,
              left + 48, top + 80, 24, sf::Color::White);
-    bool set = drawButton(right - 200, bottom - 32, "set");
-    bool discard = drawButton(right - 80, bottom - 32, "discard");
-    if (set || returnFlag) {
-        confirmTextDialog();
-    } else if (discard) {
-        discardTextDialog();
-    }
+    // The buttons' clicks are handled with the rest of the input (textDialogInput).
+    drawButton(right - 200, bottom - 32, "set");
+    drawButton(right - 80, bottom - 32, "discard");
 }
 
 void Editor::drawFrame() {

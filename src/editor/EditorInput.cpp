@@ -1,4 +1,5 @@
 // The editor's input: window events, mouse buttons, keys, scrolling and the frame steps.
+#include <algorithm>
 #include <cstdio>
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -22,6 +23,29 @@ void Editor::beginFrame() {
     }
     for (MouseButton& b : mouse) b.pressed = b.released = false;
     returnFlag = false;
+    strokeSamples.clear();
+}
+
+bool Editor::anyButtonHeld() const { return mouse[LEFT].held || mouse[RIGHT].held || mouse[MIDDLE].held; }
+
+bool Editor::closeOpenThing() {
+    switch (modal) {
+        case MODAL_PALETTE:
+            modal = MODAL_NONE;
+            reassignSlot = -1;
+            return true;
+        case MODAL_PICKER:
+            modal = MODAL_NONE;
+            pickerVisible = pickerOpenedThisFrame = false;
+            return true;
+        case MODAL_TEXT: discardTextDialog(); return true;
+        default: break;
+    }
+    if (triggerPending) {
+        triggerPending = false;
+        return true;
+    }
+    return false;
 }
 
 void Editor::handleEvent(const sf::Event& e) {
@@ -34,7 +58,8 @@ void Editor::handleEvent(const sf::Event& e) {
         case sf::Event::TextEntered: onTextEntered(e.text.unicode); break;
         case sf::Event::KeyPressed:
             if (e.key.code == sf::Keyboard::Escape) {
-                leave();
+                // Escape first closes what is open over the world; only then does it leave.
+                if (!closeOpenThing()) leave();
             } else {
                 onKeyPressed(e.key.code);
             }
@@ -53,6 +78,10 @@ void Editor::handleEvent(const sf::Event& e) {
             mousePixel = {e.mouseButton.x, e.mouseButton.y};
             updateMouseTile();
             bool down = e.type == sf::Event::MouseButtonPressed;
+            // A stroke's positions run from its press to its release: moves before the press
+            // in the same frame are not part of it.
+            if (down && !anyButtonHeld()) strokeSamples.clear();
+            strokeSamples.push_back(mousePixel);
             if (down) mouse[b].pressed = true;
             else mouse[b].released = true;
             mouse[b].held = down;
@@ -61,6 +90,8 @@ void Editor::handleEvent(const sf::Event& e) {
         case sf::Event::MouseMoved:
             mousePixel = {e.mouseMove.x, e.mouseMove.y};
             updateMouseTile();
+            // Every position of the frame counts: a fast stroke must paint the tiles between.
+            if (anyButtonHeld()) strokeSamples.push_back(mousePixel);
             break;
         default: break;
     }
@@ -108,20 +139,32 @@ void Editor::onKeyPressed(sf::Keyboard::Key key) {
 void Editor::scroll(sf::Keyboard::Key key) {
     // One press moves the view by one chunk.
     const int cw = LevelData::CHUNK_W, ch = LevelData::CHUNK_H;
-    if (key == sf::Keyboard::Left) scrollX = scrollX < 1 ? 0 : scrollX - cw;
-    if (key == sf::Keyboard::Right) scrollX += cw;
-    if (key == sf::Keyboard::Up) scrollY = scrollY < 1 ? 0 : scrollY - ch;
-    if (key == sf::Keyboard::Down) scrollY += ch;
+    if (key == sf::Keyboard::Left) scrollTo(scrollX - cw, scrollY);
+    if (key == sf::Keyboard::Right) scrollTo(scrollX + cw, scrollY);
+    if (key == sf::Keyboard::Up) scrollTo(scrollX, scrollY - ch);
+    if (key == sf::Keyboard::Down) scrollTo(scrollX, scrollY + ch);
+}
+
+void Editor::scrollTo(int x, int y) {
+    // The view stops where its last chunk column (row) is the world's last one.
+    scrollX = std::max(0, std::min(x, MAX_SCROLL_X));
+    scrollY = std::max(0, std::min(y, MAX_SCROLL_Y));
     updateMouseTile();
 }
 
-void Editor::updateMouseTile() {
+sf::Vector2i Editor::tileAtPixel(sf::Vector2i p) const {
     // Division truncates towards zero, as the editing area test below relies on.
-    mouseTile = {mousePixel.x / TILE_PIXELS + scrollX,
-                 (mousePixel.y - topOffset) / TILE_PIXELS + scrollY};
+    return {p.x / TILE_PIXELS + scrollX, (p.y - topOffset) / TILE_PIXELS + scrollY};
 }
 
-bool Editor::inEditingArea() const { return mousePixel.y >= topOffset && mouseTile.y >= 0; }
+void Editor::updateMouseTile() { mouseTile = tileAtPixel(mousePixel); }
+
+bool Editor::pixelInEditingArea(sf::Vector2i p) const {
+    // Only what the window shows: a drag past its edge must not reach tiles out of sight.
+    return p.x >= 0 && p.x < WINDOW_WIDTH && p.y >= topOffset && p.y < WINDOW_HEIGHT;
+}
+
+bool Editor::inEditingArea() const { return pixelInEditingArea(mousePixel) && mouseTile.y >= 0; }
 
 void Editor::clearButton(Button b) { mouse[b] = MouseButton(); }
 
@@ -129,6 +172,7 @@ void Editor::applyInput() {
     if (!focus) {
         for (MouseButton& b : mouse) b = MouseButton();
     }
+    textDialogInput();
     undoStep();
     applyTool();
     toolBarClicks();
@@ -150,7 +194,6 @@ void Editor::runFrame(const std::vector<sf::Event>& events) {
     beginFrame();
     for (const sf::Event& e : events) handleEvent(e);
     applyInput();
-    if (modal == MODAL_TEXT && returnFlag) confirmTextDialog();
     endFrame();
 }
 
@@ -161,10 +204,6 @@ void Editor::update() {
         while (window->pollEvent(e)) handleEvent(e);
     }
     applyInput();
-    if (window && window->isOpen()) {
-        drawFrame();
-    } else if (modal == MODAL_TEXT && returnFlag) {
-        confirmTextDialog();
-    }
+    if (window && window->isOpen()) drawFrame();
     endFrame();
 }

@@ -4,6 +4,7 @@
 
 #include "app/PCmain.h"
 #include "editor/Editor.h"
+#include "editor/EditorFiles.h"
 #include "world/LevelData.h"
 
 namespace {
@@ -21,7 +22,9 @@ void Editor::newFile() {
 }
 
 bool Editor::openFile(const std::string& path) {
-    if (!world()->loadFromFile(path)) return false;
+    // The file is checked whole before it replaces the world, so a file that is not a world
+    // never turns into an empty world that a later Save would write over it.
+    if (!EditorFiles::readWorldFile(*world(), path, fileProblem)) return false;
     fileName = path;
     dirty = false;
     triggerPending = false;
@@ -29,62 +32,68 @@ bool Editor::openFile(const std::string& path) {
 }
 
 bool Editor::saveFile(const std::string& path) {
-    bool saved = world()->saveToFile(path);
+    bool saved = EditorFiles::writeWorldFile(*world(), path, fileProblem);
     if (saved) dirty = false;
     return saved;
 }
 
-bool Editor::saveWithDialog(bool clearUndoFirst) {
-    FileDialogResult chosen = dialogs.save(WORLD_TYPE, WORLD_EXT);
-    if (chosen.cancelled) return false;
-    if (clearUndoFirst) world()->clearUndoes();
-    saveFile(chosen.path);
-    fileName = chosen.path;
+bool Editor::saveTo(const std::string& path) {
+    if (!saveFile(path)) {
+        // The world, its name and its undo history stay as they were.
+        dialogs.message("Could not save the world to:\n\n" + path + "\n\n" + fileProblem);
+        return false;
+    }
+    world()->clearUndoes();
+    fileName = path;
     return true;
 }
 
-bool Editor::askToSave(bool clearUndoFirst) {
+bool Editor::saveWithDialog() {
+    FileDialogResult chosen = dialogs.save(WORLD_TYPE, WORLD_EXT);
+    if (chosen.cancelled) return false;
+    if (EditorFiles::fileExists(chosen.path) &&
+        !dialogs.yesNo("The file\n\n" + chosen.path + "\n\nexists already. Replace it?")) {
+        return false;
+    }
+    return saveTo(chosen.path);
+}
+
+bool Editor::save() { return fileName.empty() ? saveWithDialog() : saveTo(fileName); }
+
+bool Editor::askToSave() {
     if (!dirty) return true;
     int answer = dialogs.yesNoCancel("Data has been changed. Save changes?");
     if (answer == 0) return false;
     if (answer == 1) return true;
-    if (!fileName.empty()) {
-        if (clearUndoFirst) world()->clearUndoes();
-        saveFile(fileName);
-        return true;
-    }
-    return saveWithDialog(clearUndoFirst);
+    // A save that fails or is cancelled stops the action that asked: the changed world stays open.
+    return save();
 }
 
 void Editor::menuAction(unsigned char item) {
     switch (item) {
         case MENUITEM_NEW:
-            if (!askToSave(true)) return;
+            if (!askToSave()) return;
             newFile();
             world()->clearUndoes();
             break;
         case MENUITEM_OPEN: {
             textInput.clear();
             modal = MODAL_NONE;
-            if (!askToSave(true)) return;
+            if (!askToSave()) return;
             FileDialogResult chosen = dialogs.open(WORLD_TYPE, WORLD_EXT);
             if (chosen.cancelled) return;
-            world()->clearUndoes();
-            openFile(chosen.path);
-            break;
-        }
-        case MENUITEM_SAVE:
-            if (!fileName.empty()) {
+            if (openFile(chosen.path)) {
                 world()->clearUndoes();
-                saveFile(fileName);
             } else {
-                saveWithDialog(true);
+                dialogs.message("Could not open the world:\n\n" + chosen.path + "\n\n" + fileProblem);
             }
             break;
+        }
+        case MENUITEM_SAVE: save(); break;
         case MENUITEM_SAVEAS:
             textInput.clear();
             modal = MODAL_NONE;
-            saveWithDialog(true);
+            saveWithDialog();
             break;
         case MENUITEM_PLAY: playWorld(); break;
         case MENUITEM_UNDO: {
@@ -106,7 +115,7 @@ void Editor::menuBarClicks() {
 }
 
 void Editor::leave() {
-    if (!askToSave(false)) return;
+    if (!askToSave()) return;
     obtainLevelFromData = false;
     PROGRAM_STATE = STATE_ENGINE;
 }

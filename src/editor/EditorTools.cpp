@@ -1,7 +1,9 @@
 // The editing tools, the tool bar, the hotbar with its tile palette, the colour picker and the
 // two in-window text dialogs.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "editor/Editor.h"
 #include "world/LevelData.h"
@@ -42,6 +44,7 @@ void Editor::undoStep() {
     if (presses == 0) return;
     std::printf("\tYodawg\n");
     previousTile = {-5000, -5000};
+    strokeActive = false;
     for (int i = 0; i < presses; ++i) world()->increaseUndoLevel();
 }
 
@@ -99,13 +102,61 @@ void Editor::applyTool() {
     }
 }
 
+namespace {
+// The tiles of the line from a to b, both ends included, each a step to one of the eight
+// neighbours of the one before.
+std::vector<sf::Vector2i> lineTiles(sf::Vector2i a, sf::Vector2i b) {
+    std::vector<sf::Vector2i> out;
+    const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+    const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    int err = dx + dy;
+    for (sf::Vector2i p = a;;) {
+        out.push_back(p);
+        if (p == b) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            p.x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            p.y += sy;
+        }
+    }
+    return out;
+}
+}  // namespace
+
 void Editor::pencil() {
-    if (mouseTile == previousTile) return;
+    // A press counts even when the button came up again in the same frame (a fast click), and
+    // the positions up to a release still belong to the stroke.
+    const bool left = held(LEFT) || pressed(LEFT) || mouse[LEFT].released;
+    const bool right = held(RIGHT) || pressed(RIGHT) || mouse[RIGHT].released;
+    if (modal != MODAL_NONE || (!left && !right)) {
+        strokeActive = false;
+        return;
+    }
+    std::vector<sf::Vector2i> samples = strokeSamples;
+    if (held(LEFT) || held(RIGHT)) samples.push_back(mousePixel);
+    for (const sf::Vector2i& pixel : samples) {
+        if (!pixelInEditingArea(pixel)) continue;
+        const sf::Vector2i tile = tileAtPixel(pixel);
+        if (tile.y < 0) continue;
+        if (!strokeActive) {
+            pencilAt(tile.x, tile.y, left, right);
+            strokeActive = true;
+        } else if (tile != strokeLast) {
+            // Both ends are in sight, so every tile between them is too.
+            std::vector<sf::Vector2i> line = lineTiles(strokeLast, tile);
+            for (std::size_t i = 1; i < line.size(); ++i) pencilAt(line[i].x, line[i].y, left, right);
+        }
+        strokeLast = tile;
+    }
+}
+
+void Editor::pencilAt(int x, int y, bool left, bool right) {
     LevelData* w = world();
-    const int x = mouseTile.x, y = mouseTile.y;
-    const bool free = modal == MODAL_NONE;
-    const bool area = inEditingArea();
-    if (held(LEFT) && free && area) {
+    if (left) {
         dirty = true;
         const TileWithColour slot = hotbar[selectedSlot];
         if (shiftHeld) {
@@ -124,11 +175,11 @@ void Editor::pencil() {
             w->setColor(x, y, slot.colour);
         }
     }
-    if (held(RIGHT) && free) {
+    if (right) {
         dirty = true;
-        if (shiftHeld && area) {
+        if (shiftHeld) {
             w->setExtraBit(x, y, 0, 0);
-        } else if (!shiftHeld && area) {
+        } else {
             erase(x, y);
         }
     }
@@ -283,3 +334,17 @@ void Editor::confirmTextDialog() {
 }
 
 void Editor::discardTextDialog() { closeTextDialog(); }
+
+void Editor::textDialogInput() {
+    if (modal != MODAL_TEXT) return;
+    const sf::Vector2f at(static_cast<float>(mousePixel.x), static_cast<float>(mousePixel.y));
+    const sf::Vector2f set = setButtonCentre(), discard = discardButtonCentre();
+    // The buttons act on the press, so a click of any length works.
+    if (returnFlag || (pressed(LEFT) && buttonBox(set.x, set.y, "set").contains(at))) {
+        confirmTextDialog();
+        clearButton(LEFT);
+    } else if (pressed(LEFT) && buttonBox(discard.x, discard.y, "discard").contains(at)) {
+        discardTextDialog();
+        clearButton(LEFT);
+    }
+}

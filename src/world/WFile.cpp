@@ -59,11 +59,24 @@ bool canOpenForWriting(const std::string& path) {
     return true;
 }
 
-bool createEmptyFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+// The folder a missing file would be made in: the path up to its last "/".
+std::string folderOf(const std::string& path) {
+    const std::string::size_type slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether a file could be made at `path`: its folder exists and takes new files. Nothing is
+// created, so a write that fails later leaves no empty file behind.
+bool canCreate(const std::string& path) {
+    struct stat st;
+    const std::string folder = folderOf(path);
+    if (stat(folder.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 bool writeAll(int fd, const unsigned char* data, std::size_t size) {
@@ -89,14 +102,18 @@ std::string resolveTarget(const std::string& path) {
     return path;
 }
 
-// Writes `data` to a temporary file beside `path`, flushes it and renames it over `path`.
-bool replaceFileAtomically(const std::string& path, const std::vector<unsigned char>& data) {
+// Writes `data` to a temporary file beside `path`, flushes it and renames it over `path`. On
+// failure *error holds the system's error number of the step that failed.
+bool replaceFileAtomically(const std::string& path, const std::vector<unsigned char>& data, int* error) {
     const std::string target = resolveTarget(path);
     std::string temp = target + ".tmpXXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());
-    if (fd < 0) return false;
+    if (fd < 0) {
+        *error = errno;
+        return false;
+    }
     temp = name.data();
 
     struct stat st;
@@ -104,15 +121,21 @@ bool replaceFileAtomically(const std::string& path, const std::vector<unsigned c
     if (stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
     (void)fchmod(fd, mode);  // keep the old file's permissions where allowed
     bool ok = writeAll(fd, data.data(), data.size()) && fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) *error = errno;
+    if (::close(fd) != 0 && ok) {
+        *error = errno;
+        ok = false;
+    }
+    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
+        *error = errno;
+        ok = false;
+    }
     if (!ok) {
         unlink(temp.c_str());
         return false;
     }
     // Make the rename itself durable, so a power cut cannot bring back the old file.
-    const std::string::size_type slash = target.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+    const std::string folder = folderOf(target);
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         fsync(dirFd);
@@ -123,22 +146,27 @@ bool replaceFileAtomically(const std::string& path, const std::vector<unsigned c
 
 }  // namespace
 
-WFile::WFile() : isOpened(false), isClosed(false), mode(FILEIO_READ), readPosition(0) {}
+WFile::WFile() : isOpened(false), isClosed(false), mode(FILEIO_READ), readPosition(0), errorNumber(0) {}
 
 WFile::~WFile() = default;
 
 void WFile::open(const std::string& filePath, FILEIOMODE openMode) {
     if (isOpened) return;  // a handle serves one file only
+    errorNumber = 0;
     if (openMode == FILEIO_READ) {
-        if (!readWholeFile(filePath, content)) return;
+        if (!readWholeFile(filePath, content)) {
+            errorNumber = errno;
+            return;
+        }
     } else if (openMode == FILEIO_WRITE) {
+        // The bytes reach the disk only at close; a missing file is made then, never now.
         if (!canOpenForWriting(filePath)) {
-            std::printf("File does not exist!\n");
-            if (createEmptyFile(filePath))
-                std::printf("File creation success! %s\n", filePath.c_str());
-            else
-                std::printf("File creation failed! %s\n", filePath.c_str());
-            if (!canOpenForWriting(filePath)) return;
+            const bool missing = errno == ENOENT;
+            if (!missing || !canCreate(filePath)) {
+                errorNumber = errno;
+                std::printf("File cannot be written: %s\n", filePath.c_str());
+                return;
+            }
         }
         pending.clear();
     } else {
@@ -165,7 +193,7 @@ bool WFile::close() {
     if (!isOpened || isClosed) return false;
     isClosed = true;
     if (mode == FILEIO_WRITE) {
-        bool ok = replaceFileAtomically(path, pending);
+        bool ok = replaceFileAtomically(path, pending, &errorNumber);
         pending.clear();
         pending.shrink_to_fit();
         if (!ok) {

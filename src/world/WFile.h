@@ -48,10 +48,12 @@ public:
     WFile& operator=(const WFile&) = delete;
 
     // Opens `path` once in `mode`; success is asked with opened(). Any other mode does nothing.
-    // Read mode takes regular files of up to 64 MiB only (far above any data file); write mode
-    // creates a missing file, as an empty one, at once.
+    // Read mode takes regular files of up to 64 MiB only (far above any data file). Write mode
+    // checks that the file can be written (or made, when missing) but makes nothing yet.
     void open(const std::string& path, FILEIOMODE mode);
     bool opened() const;
+    // The system's error number of the last failed open or close (0 when none failed).
+    int error() const { return errorNumber; }
     // Opens a read handle over a copy of `size` bytes instead of a file (for tools and tests).
     void openFromMemory(const void* data, std::size_t size);
     // Does nothing on an unopened or already closed handle (returns false).
@@ -104,4 +106,5 @@ private:
     std::vector<unsigned char> pending;
     std::string path;
     unsigned int readPosition;
+    int errorNumber;
 };

@@ -47,7 +47,9 @@ protected:
         scripted.message = [this](const std::string& text) { asked.push_back(text); };
         scripted.yesNo = [this](const std::string& text) {
             asked.push_back(text);
-            return true;
+            bool answer = yesNoAnswers.empty() || yesNoAnswers.front();
+            if (!yesNoAnswers.empty()) yesNoAnswers.pop_front();
+            return answer;
         };
         scripted.yesNoCancel = [this](const std::string& text) {
             asked.push_back(text);
@@ -111,6 +113,10 @@ protected:
     static sf::Vector2i slotPixel(int k, int rowY) { return {8 + 56 * k + 24, rowY + 24}; }
 
     void frame(std::vector<sf::Event> events = {}) { editor->runFrame(events); }
+    // A press and its release in one frame, as a touchpad tap gives them.
+    void tap(sf::Vector2i p, sf::Mouse::Button b = sf::Mouse::Left) {
+        frame({moved(p.x, p.y), button(true, b, p.x, p.y), button(false, b, p.x, p.y)});
+    }
     void click(sf::Vector2i p, sf::Mouse::Button b = sf::Mouse::Left) {
         frame({moved(p.x, p.y), button(true, b, p.x, p.y)});
         frame({button(false, b, p.x, p.y)});
@@ -130,6 +136,7 @@ protected:
     std::unique_ptr<Editor> editor;
     std::deque<std::string> paths;  // answers of the file panels; "" cancels
     std::deque<int> answers;        // answers of the yes/no/cancel box
+    std::deque<bool> yesNoAnswers;  // answers of the yes/no box; yes when none is left
     std::vector<std::string> asked; // every panel and question, in order
 };
 

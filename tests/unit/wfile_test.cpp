@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -162,11 +163,12 @@ TEST(WFile, WritesReachTheDiskOnlyAtCloseAndReplaceTheWholeFile) {
     EXPECT_FALSE(f.close());  // a handle writes once
     EXPECT_EQ(readBytes(path), (Bytes{42}));
 
-    // A missing file is created at open; nothing but the target is left in the folder.
+    // A missing file is made only when its bytes are written; nothing but the target is left
+    // in the folder.
     WFile fresh;
     fresh.open(dir + "/new.dat", FILEIO_WRITE);
     EXPECT_TRUE(fresh.opened());
-    EXPECT_TRUE(std::filesystem::exists(dir + "/new.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/new.dat"));
     fresh.putuint(5);
     EXPECT_TRUE(fresh.close());
     EXPECT_EQ(readBytes(dir + "/new.dat"), u32(5));
@@ -199,9 +201,11 @@ TEST(WFile, AFailedWriteKeepsTheOldFileAndIsReportedLikeAFailedOpen) {
     f.putuint(1);
     EXPECT_FALSE(f.close());
     EXPECT_FALSE(f.opened());
+    EXPECT_EQ(f.error(), ENAMETOOLONG) << "the system's reason is kept for the message";
     EXPECT_EQ(readBytes(path), (Bytes{7, 7, 7}));
 
     WFile noFolder;
     noFolder.open(scratchDir() + "/missing/x.dat", FILEIO_WRITE);
     EXPECT_FALSE(noFolder.opened());
+    EXPECT_EQ(noFolder.error(), ENOENT);
 }
