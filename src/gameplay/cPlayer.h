@@ -22,6 +22,11 @@ public:
     void hurtMe(int damage);
     unsigned char getColor() const { return color; }
     void initRunColors();
+    // The action key counts as down until it is released, so the press that closed a dialog or
+    // menu does not also shoot or use a tile.
+    void holdAction() { actionLast = true; }
+    // Every edge-triggered key counts as down until it is released (the level's first frame).
+    void holdKeys() { actionLast = leftButtonLast = rightButtonLast = true; }
 
     // Read-only views for the trace and tests.
     float getYspeed() const { return yspeed; }

@@ -99,6 +99,7 @@ void scLevel::start()
     for (int k = 0; k < 8; ++k) powerupColor[k] = cycle[k];
     lastPowerup = 0;
     if (!roomLoadedFromSave) previousViewID = -1;  // the first frame enters the player's room
+    firstFrame = true;
 }
 
 void scLevel::end()

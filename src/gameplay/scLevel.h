@@ -151,10 +151,14 @@ public:
     // Set by loading a full save: its entities stand in the player's room, so the first frame
     // must not refill the room.
     bool roomLoadedFromSave = false;
+    // Set by start(): the keys held as the level opens (the press that chose the game) count as
+    // already down in its first frame.
+    bool firstFrame = true;
 
 private:
     void startPowerupPause(bool health);
     void updatePass();
+    bool overlayOpen() const { return saveDialogOpen || paused || hasGeneralDialog(); }
     void advanceTilePhases();
     void updateCameraAndRoom();
     void drawTiles();

@@ -40,6 +40,8 @@ void scLevel::showGeneralDialog(const std::string& l1, const std::string& l2, co
 {
     const std::string* lines[4] = {&l1, &l2, &l3, &l4};
     for (int k = 0; k < 4; ++k) dialogLines[k].push(lines[k]->substr(0, LINE_LENGTH));
+    // The press that queued it (a portal, a pick-up) is still down: it must not also dismiss it.
+    menuButtonLast = true;
 }
 
 static void queue(scLevel* level, const Dialog& d)

@@ -11,6 +11,7 @@
 #include "app/InputSnapshot.h"
 #include "gameplay/Coordinates.h"
 #include "gameplay/cEntity.h"
+#include "gameplay/cPlayer.h"
 #include "media/BGM.h"
 #include "media/Colors.h"
 #include "media/GLtexture.h"
@@ -76,6 +77,12 @@ void scLevel::run()
         if (texSuper) glBindTexture(GL_TEXTURE_2D, texSuper->getTexture());
     }
 
+    // A game loaded later (the emergency resume) has its player only now.
+    if (firstFrame) {
+        firstFrame = false;
+        if (auto* hero = dynamic_cast<cPlayer*>(player)) hero->holdKeys();
+    }
+    const bool overlayBefore = overlayOpen();
     const bool frozen = saveDialogOpen || paused;
     // 3. Play time.
     if (!frozen && ++statisticTimeTick >= 30) {
@@ -130,6 +137,9 @@ void scLevel::run()
         else runGeneralDialog();
         if (randMod && GAMEOPTIONSSTRUCT::graphicsMode == 1) GAMEOPTIONSSTRUCT::graphicsMode = RAND_MOD_IN_LEVEL;
     }
+    // The press that closed the overlay is still down as the world moves on.
+    if (overlayBefore && !overlayOpen())
+        if (auto* hero = dynamic_cast<cPlayer*>(player)) hero->holdAction();
     // 12. Key states for the edges of the next frame.
     if (g) {
         menuButtonLast = g->detectInputMenuButton();

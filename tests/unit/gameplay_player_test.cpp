@@ -120,6 +120,7 @@ TEST_F(LevelTest, DoubleTapWithinTenFramesTogglesRunning)
     } cases[] = {{9, true, true}, {10, true, false}, {2, false, false}};
     for (const Case& c : cases) {
         startLevel();
+        frame();  // keys held as a level opens count only once released
         level->powerups = c.hasRun ? 16 : 0;
         frame("L");
         frames(c.gap - 1);
@@ -135,6 +136,7 @@ TEST_F(LevelTest, RunningWalksSixAndFallsBackToThreeAtWalls)
     put(14, 5, TILE_STONE);
     world->setPlayerStart(10, 5);
     startLevel();
+    frame();  // keys held as a level opens count only once released
     level->powerups = 16;
     tap("R");
     frame("R");  // second press: running
@@ -151,6 +153,7 @@ TEST_F(LevelTest, RunningWalksSixAndFallsBackToThreeAtWalls)
 TEST_F(LevelTest, HoldingActionTogglesXRaySightOnceAt25Frames)
 {
     startLevel();
+    frame();  // keys held as a level opens count only once released
     level->powerups = 8;
     frames(24, "A");
     EXPECT_FALSE(level->getSightMode());
@@ -162,6 +165,7 @@ TEST_F(LevelTest, HoldingActionTogglesXRaySightOnceAt25Frames)
     level->end();
 
     startLevel();  // without the powerup the hold only fires the first shot
+    frame();  // keys held as a level opens count only once released
     frames(30, "A");
     EXPECT_FALSE(level->getSightMode());
     EXPECT_EQ(level->statisticShotsFired, 1);
@@ -234,6 +238,7 @@ TEST_F(LevelTest, SwitchOpensAndClosesEveryLinkedDoor)
     world->addTrigger(6, 4, 2, 5);
     world->addTrigger(2, 5, 8, 5);
     startLevel();
+    frame();  // keys held as a level opens count only once released
     LevelData* w = level->getLevelData();
     tap("A");
     EXPECT_EQ(w->get(2, 5), TILE_SWITCH_ON);
@@ -258,6 +263,7 @@ TEST_F(LevelTest, PortalMovesThePlayerAndSetsTheDestinationsSpecialAction)
     world->addTrigger(2, 5, 11, 5);
     world->setSavePoint(11, 5, "EAST");
     startLevel();
+    frame();  // keys held as a level opens count only once released
     tap("A");
     EXPECT_EQ(player()->getX(), 264);
     EXPECT_EQ(player()->getY(), 120);
