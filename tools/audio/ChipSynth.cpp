@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Chip.h"
+#include "Loudness.h"
 #include "Tone.h"
 
 namespace qvaudio {
@@ -13,9 +14,10 @@ namespace {
 // Mix level of each voice.
 const double kVoiceGain[VoiceCount] = {0.40, 0.30, 0.24, 0.28};
 
-// Loudness every piece is brought to (RMS), before its own gain, and the peak ceiling that
-// leaves room for the lossy encoder's overshoot.
-const double kTargetRms = 0.15;
+// Loudness every piece is brought to (K-weighted, gated; see Loudness.h), before its own gain,
+// and the peak ceiling that leaves room for the lossy encoder's overshoot. -20 LUFS leaves the
+// effects, which the game plays at a quarter of full volume, room to sit above the music.
+const double kTargetLufs = -20.0;
 const float kPeakLimit = 0.85f;
 
 // Arpeggio steps advance 30 times a second, as a music driver on a 60 Hz tick would at 2 ticks.
@@ -176,11 +178,9 @@ std::vector<float> renderScore(const Score& score, int rate) {
     }
 
     if (score.loop) removeDcLooped(mix, rate);
-    double sumSquares = 0;
-    for (float s : mix) sumSquares += double(s) * s;
-    double rms = std::sqrt(sumSquares / std::max<size_t>(mix.size(), 1));
-    if (rms > 0) {
-        double factor = kTargetRms * std::pow(10.0, score.gainDb / 20.0) / rms;
+    const double lufs = programLoudness(mix, rate, score.loop);
+    if (lufs > -100) {
+        const double factor = std::pow(10.0, (kTargetLufs + score.gainDb - lufs) / 20.0);
         for (float& s : mix) s = float(s * factor);
     }
     if (score.loop) limitPeak(mix, kPeakLimit);

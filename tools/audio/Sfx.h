@@ -39,6 +39,7 @@ struct SfxParams {
     double phaserSweep = 0;     // ms per second
     double phaserMix = 0.5;
     double volume = 0.5;        // 0 .. 1
+    double drive = 0;           // soft saturation tanh(drive * level); 0 = off
     int oversample = 8;
     uint32_t seed = 1;          // noise generator seed
 };

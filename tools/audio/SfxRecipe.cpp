@@ -46,6 +46,7 @@ const std::map<std::string, NumberKey>& numberKeys() {
         {"phasermix", {&SfxParams::phaserMix, -1, 1}},
         {"phaser", {&SfxParams::phaserDelay, 0, 20}},
         {"volume", {&SfxParams::volume, 0, 1}},
+        {"drive", {&SfxParams::drive, 0, 10}},
     };
     return keys;
 }

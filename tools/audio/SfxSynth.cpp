@@ -8,6 +8,7 @@ namespace qvaudio {
 
 namespace {
 
+const double kMaxPhaserMs = 20.0;
 
 // Pitch and duty state that a repeat restarts.
 struct PitchState {
@@ -25,6 +26,21 @@ double envelopeAt(const SfxParams& p, double t) {
     t -= p.sustain;
     if (t < p.decay) return 1.0 - t / p.decay;
     return 0.0;
+}
+
+// The phaser's delayed copy of the output so far. The delay is fractional (read between two
+// samples), so a slow sweep glides instead of stepping a whole sample at a time, and it never
+// goes below one sample; as the sweep carries it to either end of its range the copy fades out
+// over half a millisecond rather than vanishing in one step, which would click.
+double phaserCopy(const SfxParams& p, double t, const std::vector<float>& history, int sampleRate) {
+    const double shortest = 1.0, longest = kMaxPhaserMs * 0.001 * sampleRate, fadeSpan = 0.0005 * sampleRate;
+    const double wanted = (p.phaserDelay + p.phaserSweep * t) * 0.001 * sampleRate;
+    const double weight = std::clamp(std::min(wanted - shortest, longest - wanted) / fadeSpan, 0.0, 1.0);
+    if (weight <= 0) return 0.0;
+    const double at = double(history.size()) - std::clamp(wanted, shortest, longest);
+    const double below = std::floor(at), frac = at - below;
+    auto sampleAt = [&](double i) { return i < 0 ? 0.0 : double(history[size_t(i)]); };
+    return p.phaserMix * weight * (sampleAt(below) * (1.0 - frac) + (frac > 0 ? sampleAt(below + 1) * frac : 0.0));
 }
 
 }  // namespace
@@ -104,13 +120,13 @@ std::vector<float> renderSfx(const SfxParams& p, int sampleRate) {
         double sample = sum / os;
 
         if (params.phaserDelay > 0) {
-            double delayMs = std::clamp(params.phaserDelay + params.phaserSweep * t, 0.0, 20.0);
-            long back = long(delayMs * 0.001 * sampleRate);
-            long index = long(history.size()) - back;
-            if (back > 0 && index >= 0) sample += params.phaserMix * history[size_t(index)];
+            sample += phaserCopy(params, t, history, sampleRate);
             history.push_back(float(sample));
         }
-        out.push_back(float(sample * envelopeAt(params, t) * params.volume));
+        double level = sample * envelopeAt(params, t) * params.volume;
+        // Saturation rounds off the peaks, so a noisy burst can be loud under the peak ceiling.
+        if (params.drive > 0) level = std::tanh(params.drive * level) / std::tanh(params.drive);
+        out.push_back(float(level));
 
         pitch.sinceRestart += dt;
         pitch.octaves += pitch.slide * dt;

@@ -1,7 +1,11 @@
 // qv_audio: turns an effect recipe into a WAV file or a score into an OGG file.
 //   qv_audio sfx RECIPE OUT.wav
 //   qv_audio music SCORE OUT.ogg
+//   qv_audio measure FILE...    length and loudness of rendered files (effects: loudest 200 ms,
+//                               music: gated programme loudness), one line each
+//   qv_audio check SCORE...     lists bass notes a semitone from a held lead note; fails on any
 // The output is written next to OUT first and renamed into place once complete.
+#include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/OutputSoundFile.hpp>
 
 #include <cmath>
@@ -11,6 +15,8 @@
 #include <vector>
 
 #include "Chip.h"
+#include "Loudness.h"
+#include "ScoreCheck.h"
 #include "Sfx.h"
 #include "TextInput.h"
 
@@ -46,11 +52,54 @@ bool writeSamples(const std::string& path, const std::vector<float>& samples) {
     return true;
 }
 
+int measure(int count, char** paths) {
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+        sf::InputSoundFile file;
+        std::vector<sf::Int16> pcm;
+        if (file.openFromFile(paths[i])) {
+            pcm.resize(size_t(file.getSampleCount()));
+            pcm.resize(size_t(file.read(pcm.data(), pcm.size())));
+        }
+        if (pcm.empty() || file.getChannelCount() != 1) {
+            std::fprintf(stderr, "qv_audio: cannot read %s as mono audio\n", paths[i]);
+            status = 1;
+            continue;
+        }
+        std::vector<float> samples(pcm.size());
+        for (size_t n = 0; n < pcm.size(); ++n) samples[n] = pcm[n] / 32768.0f;
+        const int rate = int(file.getSampleRate());
+        const bool music = extensionOf(paths[i]) == ".ogg";
+        const double lufs = music ? qvaudio::programLoudness(samples, rate, false) : qvaudio::effectLoudness(samples, rate);
+        std::printf("%s %.2f s %.1f LUFS\n", paths[i], double(samples.size()) / rate, lufs);
+    }
+    return status;
+}
+
+int check(int count, char** paths) {
+    int status = 0;
+    for (int i = 0; i < count; ++i) {
+        try {
+            const qvaudio::Score score = qvaudio::parseScore(qvaudio::readTextFile(paths[i]));
+            for (const qvaudio::BassClash& clash : qvaudio::findBassClashes(score)) {
+                std::printf("%s: %s\n", paths[i], qvaudio::describeClash(score, clash).c_str());
+                status = 1;
+            }
+        } catch (const qvaudio::SourceError& e) {
+            std::fprintf(stderr, "%s: %s\n", paths[i], e.what());
+            status = 1;
+        }
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "measure") return measure(argc - 2, argv + 2);
+    if (argc >= 3 && std::string(argv[1]) == "check") return check(argc - 2, argv + 2);
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s sfx RECIPE OUT.wav | music SCORE OUT.ogg\n", argv[0]);
+        std::fprintf(stderr, "usage: %s sfx RECIPE OUT.wav | music SCORE OUT.ogg | measure FILE... | check SCORE...\n", argv[0]);
         return 2;
     }
     const std::string kind = argv[1], source = argv[2], output = argv[3];

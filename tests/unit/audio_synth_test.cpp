@@ -1,0 +1,108 @@
+// The audio tool's own parts: the phaser stays smooth while its delay sweeps, the score check
+// finds a bass note a semitone from a held lead note, and the loudness measure reads the known
+// level of a sine.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Loudness.h"
+#include "Score.h"
+#include "ScoreCheck.h"
+#include "Sfx.h"
+
+namespace {
+
+const int kRate = 22050;
+
+// The largest first and second differences in the steady middle of a sine effect, as a share of
+// its peak there: a dropped copy shows as a jump in the first, a delay that steps a whole sample
+// at a time as a kink in the second.
+struct Roughness {
+    double step = 0, kink = 0;
+};
+
+Roughness roughnessOf(const std::string& recipe) {
+    std::vector<float> x = qvaudio::renderSfx(qvaudio::parseSfxRecipe(recipe), kRate);
+    Roughness r;
+    double peak = 0;
+    const size_t from = kRate / 10, to = std::min(x.size(), size_t(kRate) * 9 / 10);
+    for (size_t i = from; i < to; ++i) {
+        peak = std::max(peak, double(std::fabs(x[i])));
+        r.step = std::max(r.step, double(std::fabs(x[i] - x[i - 1])));
+        r.kink = std::max(r.kink, double(std::fabs(x[i] - 2 * x[i - 1] + x[i - 2])));
+    }
+    r.step /= peak;
+    r.kink /= peak;
+    return r;
+}
+
+const char* const kSine = "wave sine\nfreq 200\nattack 0.05\nsustain 0.9\ndecay 0.05\noversample 1\n";
+
+TEST(Phaser, SweepsThroughItsEndsAndSlowlyWithoutClicksOrSteps) {
+    const Roughness dry = roughnessOf(kSine);
+    const struct {
+        const char* what;
+        const char* phaser;
+    } sweeps[] = {
+        {"down through zero (reached at 0.3 s) and on", "phaser 3\nphasersweep -10\nphasermix 0.5\n"},
+        {"slowly, about one sample every 45 ms", "phaser 4\nphasersweep 1\nphasermix 0.5\n"},
+        {"up to the top of the range (20 ms) and on", "phaser 17\nphasersweep 10\nphasermix 0.5\n"},
+    };
+    for (const auto& sweep : sweeps) {
+        const Roughness r = roughnessOf(std::string(kSine) + sweep.phaser);
+        EXPECT_LT(r.step, 1.5 * dry.step) << "a click when the delay sweeps " << sweep.what;
+        EXPECT_LT(r.kink, 3 * dry.kink) << "steps when the delay sweeps " << sweep.what;
+    }
+}
+
+qvaudio::Score score(const std::string& lead, const std::string& bass) {
+    return qvaudio::parseScore("tempo 120\n1: " + lead + "\n3: " + bass + "\n");
+}
+
+TEST(BassCheck, FlagsASemitoneUnderAHeldLeadNoteOnly) {
+    struct Case {
+        const char* lead;
+        const char* bass;
+        size_t clashes;
+    } cases[] = {
+        {"o5 c+2 e2", "o2 c2 a2", 1},        // C under C#: a minor ninth
+        {"o5 b2 a2", "o3 c2 f2", 1},         // C under B: a major seventh
+        {"o5 e2 g2", "o2 c2 c2", 0},         // chord tones
+        {"o5 c+16 d16 e8 e4 g2", "o2 c1", 0},  // a quick passing C# is no held note
+        {"o5 r4 c+4 r2", "o2 c4 r4 c2", 0},  // the bass rests under the held note
+        {"o5 x0,4,7 c+2 e2", "o2 c1", 0},    // an arpeggio is a chord, not a held note
+        {"o5 c+1", "o2 l8 c c c c e e e e", 1},  // one clash for the repeated bass note
+    };
+    for (const Case& c : cases) {
+        qvaudio::Score s = score(c.lead, c.bass);
+        EXPECT_EQ(qvaudio::findBassClashes(s).size(), c.clashes) << c.lead << " / " << c.bass;
+    }
+    qvaudio::Score s = score("o4 e1 | c+1", "o2 e1 | c1");
+    ASSERT_EQ(qvaudio::findBassClashes(s).size(), 1u);
+    EXPECT_EQ(qvaudio::describeClash(s, qvaudio::findBassClashes(s)[0]), "bar 2 beat 1: bass C2 under lead C#4");
+}
+
+TEST(Loudness, ReadsTheReferenceLevelsOfASine) {
+    auto sine = [](double freq, double amplitude, double seconds) {
+        std::vector<float> x(size_t(seconds * kRate));
+        for (size_t i = 0; i < x.size(); ++i) x[i] = float(amplitude * std::sin(2 * 3.14159265358979 * freq * double(i) / kRate));
+        return x;
+    };
+    // A full-scale 1 kHz sine reads -3 LUFS; the weighting counts deep bass for less.
+    EXPECT_NEAR(qvaudio::programLoudness(sine(1000, 1.0, 2), kRate, false), -3.0, 0.3);
+    EXPECT_LT(qvaudio::programLoudness(sine(30, 1.0, 2), kRate, false), -6.0);
+    // Long silence does not drag the programme down; a short effect is heard by its loudest part.
+    std::vector<float> gap = sine(1000, 0.5, 2);
+    gap.insert(gap.end(), size_t(kRate) * 4, 0.0f);
+    EXPECT_NEAR(qvaudio::programLoudness(gap, kRate, false), -9.0, 0.5);
+    std::vector<float> blip = sine(1000, 0.5, 0.2);
+    blip.insert(blip.end(), size_t(kRate), 0.0f);
+    EXPECT_NEAR(qvaudio::effectLoudness(blip, kRate), -9.0, 0.5);
+    EXPECT_NEAR(qvaudio::effectLoudness(sine(1000, 0.5, 0.05), kRate), -15.0, 0.5);  // a quarter of 200 ms
+    EXPECT_NEAR(qvaudio::volumeDb(24), -12.4, 0.1);
+}
+
+}  // namespace
