@@ -22,7 +22,7 @@ constexpr int kChunkRows = 512 / kChunkH;
 struct TileSpec {
     int id = 0;
     int colour = 0;
-    bool xray = false;  // vanishes in x-ray sight (extra bit 0)
+    int bits = 0;  // the four extra bits; bit 0 (xray) makes the tile vanish in x-ray sight
 };
 
 struct Mark {
@@ -88,8 +88,12 @@ private:
         if (!toInt(w[from], 0, 255, spec.id)) return fail("bad tile id '" + w[from] + "'");
         if (!toInt(w[from + 1], 0, 15, spec.colour)) return fail("bad colour '" + w[from + 1] + "'");
         next = from + 2;
-        spec.xray = false;
-        if (next < w.size() && w[next] == "xray") { spec.xray = true; ++next; }
+        spec.bits = 0;
+        if (next < w.size() && w[next] == "xray") { spec.bits = 1; ++next; }
+        else if (next + 1 < w.size() && w[next] == "bits") {
+            if (!toInt(w[next + 1], 0, 15, spec.bits)) return fail("bad extra bits '" + w[next + 1] + "'");
+            next += 2;
+        }
         return true;
     }
 
@@ -113,6 +117,30 @@ private:
             return true;
         }
         if (d == "end") return endRoom();
+        if (d == "put") {
+            // put X Y ID COLOUR [xray | bits N]: one tile, for rooms with more kinds of tile
+            // than a map has characters.
+            if (inRoom_) return fail("'put' inside a room");
+            int x, y;
+            if (w.size() < 5 || !toInt(w[1], 0, kChunkCols * kChunkW - 1, x) || !toInt(w[2], 0, kChunkRows * kChunkH - 1, y))
+                return fail("'put X Y ID COLOUR' expected");
+            TileSpec spec;
+            size_t next;
+            if (!tileSpec(w, 3, spec, next)) return false;
+            if (next != w.size()) return fail("unexpected '" + w[next] + "'");
+            place(x, y, spec);
+            return true;
+        }
+        if (d == "save") {
+            // save ROOM.C NAME: a save point at a mark, set after every room in the order of
+            // these lines (the decompiler keeps a file's save point order this way).
+            if (w.size() < 3) return fail("'save' needs a mark ROOM.MARK and a name");
+            size_t at = line.find(w[1]) + w[1].size() + 1;
+            std::string name = line.substr(at);
+            while (!name.empty() && name.back() == ' ') name.pop_back();
+            saves_.push_back({w[1], name, lineNo_});
+            return true;
+        }
         if (d == "link") {
             if (w.size() != 3) return fail("'link' needs two ends ROOM.MARK");
             links_.push_back({w[1], w[2], lineNo_});
@@ -128,7 +156,7 @@ private:
         if (roomsSeen_.count(room_)) return fail("room '" + room_ + "' defined twice");
         if (!toInt(w[2], 0, kChunkCols - 1, cx_) || !toInt(w[3], 0, kChunkRows - 1, cy_) ||
             !toInt(w[4], 1, kChunkCols, cw_) || !toInt(w[5], 1, kChunkRows, ch_) ||
-            !toInt(w[6], 0, 254, view_))
+            !toInt(w[6], 0, 255, view_))
             return fail("bad room geometry or view id");
         if (cx_ + cw_ > kChunkCols || cy_ + ch_ > kChunkRows) return fail("room leaves the world");
         for (int y = cy_; y < cy_ + ch_; ++y)
@@ -205,7 +233,8 @@ private:
     void place(int x, int y, const TileSpec& spec) {
         level_.set(x, y, static_cast<unsigned char>(spec.id));
         level_.setColor(x, y, static_cast<unsigned char>(spec.colour));
-        if (spec.xray) level_.setExtraBit(x, y, 0, 1);
+        for (int bit = 0; bit < 4; ++bit)
+            if (spec.bits & (1 << bit)) level_.setExtraBit(x, y, bit, 1);
         if (spec.id == 102) ++summary_.green;
         if (spec.id == 110) ++summary_.red;
         if (spec.id == 30) ++summary_.orbs;
@@ -236,6 +265,13 @@ private:
             level_.addTrigger(a->second.x, a->second.y, b->second.x, b->second.y);
             ++summary_.triggers;
         }
+        for (const Link& sv : saves_) {
+            lineNo_ = sv.line;
+            auto a = markPos_.find(sv.a);
+            if (a == markPos_.end()) return fail("unknown mark '" + sv.a + "'");
+            level_.setSavePoint(a->second.x, a->second.y, sv.b);
+            ++summary_.savePoints;
+        }
         if (!haveStart_) return fail("the world has no player start");
         return true;
     }
@@ -248,6 +284,7 @@ private:
     std::set<std::pair<int, int>> chunksUsed_;
     std::set<std::string> roomsSeen_;
     std::vector<Link> links_;
+    std::vector<Link> saves_;  // mark and name of each 'save' line
     std::string room_;
     int cx_ = 0, cy_ = 0, cw_ = 0, ch_ = 0, view_ = 0;
     int lineNo_ = 0, rowsRead_ = 0;

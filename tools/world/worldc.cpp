@@ -1,6 +1,8 @@
 // qvworld SOURCE... OUT: compiles a world's text sources into a level file. A SOURCE is a file or a
 // folder of "*.world" files (read in file-name order); all of them are compiled as one world.
+// qvworld --decompile LEVEL OUT [PREFIX]: writes a level file back as world source.
 #include "world/LevelData.h"
+#include "world/WorldDecompile.h"
 #include "world/WorldReach.h"
 #include "world/WorldSource.h"
 
@@ -11,7 +13,46 @@
 #include <memory>
 #include <sstream>
 
+namespace {
+
+int decompile(int argc, char** argv) {
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: qvworld --decompile LEVEL OUT [PREFIX]\n");
+        return 2;
+    }
+    auto level = std::make_unique<LevelData>();
+    if (!level->loadFromFile(argv[2])) {
+        std::fprintf(stderr, "qvworld: cannot read %s\n", argv[2]);
+        return 1;
+    }
+    std::string text, error;
+    if (!decompileWorld(*level, argc == 5 ? argv[4] : "room", text, error)) {
+        std::fprintf(stderr, "qvworld: %s: %s\n", argv[2], error.c_str());
+        return 1;
+    }
+    // Written beside the target and renamed over it once complete.
+    const std::string temp = std::string(argv[3]) + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            std::fprintf(stderr, "qvworld: cannot write %s\n", argv[3]);
+            return 1;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, argv[3], ec);
+    if (ec) {
+        std::fprintf(stderr, "qvworld: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--decompile") return decompile(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: qvworld SOURCE... OUT\n");
         return 2;
