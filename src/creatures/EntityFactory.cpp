@@ -108,6 +108,20 @@ cEntity* spawnEntityForTile(scLevel* level, int tile, int x, int y, int color) {
   return nullptr;
 }
 
+std::vector<unsigned char> spawnKindColors(int tile) {
+  struct Kinds {
+    int tile;
+    std::vector<unsigned char> (*colors)();
+  };
+  static const Kinds kKinds[] = {
+      {TILE_SLIME, cSlime::kindColors},   {TILE_CRAWLER, cCrawler::kindColors}, {TILE_DRAGON, cDragon::kindColors},
+      {TILE_YETI, cYeti::kindColors},     {TILE_WALKER, cWalker::kindColors},   {TILE_EYEGON, cEyegon::kindColors},
+  };
+  for (const Kinds& k : kKinds)
+    if (k.tile == tile) return k.colors();
+  return {};
+}
+
 cEntity* createEntityForClassID(scLevel* level, const std::string& classID) {
   for (const ClassEntry& entry : kClassRegistry)
     if (classID == entry.classID) return entry.make(level);

@@ -3,6 +3,7 @@
 // its shot immunity, a stun counter, the creature's colour and its reaction to the player's shots.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "gameplay/cEntity.h"
 
@@ -26,6 +27,14 @@ inline const ColorStats& statsForColor(const ColorStats* table, std::size_t rows
 template <std::size_t N>
 const ColorStats& statsForColor(const ColorStats (&table)[N], unsigned char color) {
   return statsForColor(table, N, color);
+}
+
+// The colours a table gives rows of their own: the kinds of the creature a world may place.
+inline std::vector<unsigned char> kindColors(const ColorStats* table, std::size_t rows) {
+  std::vector<unsigned char> out;
+  for (std::size_t i = 0; i < rows; ++i)
+    if (table[i].color != kAnyColor) out.push_back(static_cast<unsigned char>(table[i].color));
+  return out;
 }
 
 // Colour that marks most creatures as inert decorations: they neither move nor can be shot.

@@ -14,6 +14,8 @@ const float kCrawlerSpeeds[] = {-2, 2};
 constexpr float kHopSpeed = -4;
 }  // namespace
 
+std::vector<unsigned char> cCrawler::kindColors() { return ::kindColors(kCrawlerStats, std::size(kCrawlerStats)); }
+
 cCrawler::cCrawler(scLevel* level, float px, float py, unsigned char c) : cBasicEnemy(level) {
   placeAs("crawler", px, py, c);
   hspeed = kCrawlerSpeeds[std::rand() % 2];

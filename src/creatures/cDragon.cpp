@@ -22,6 +22,8 @@ constexpr float kFireballSpeed = 4;
 constexpr unsigned char kFiringColor = 14;
 }  // namespace
 
+std::vector<unsigned char> cDragon::kindColors() { return ::kindColors(kDragonStats, std::size(kDragonStats)); }
+
 cDragon::cDragon(scLevel* level, float px, float py, unsigned char c) : cDragon(level, px, py, c, kDragon) {}
 
 cDragon::cDragon(scLevel* level, float px, float py, unsigned char c, const Kind& k)

@@ -7,6 +7,9 @@
 
 class cDragon : public cBasicEnemy {
  public:
+  // The colours its hit point and damage table gives rows of their own: its kinds.
+  static std::vector<unsigned char> kindColors();
+
   // What tells a dragon from an eyegon.
   struct Kind {
     const char* classID;

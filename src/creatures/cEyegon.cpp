@@ -13,4 +13,6 @@ Sprite* eyegonPicture(bool facingLeft, int index) {
 const cDragon::Kind kEyegon = {"cEyegon", "eyegon", kEyegonStats, 3, eyegonPicture};
 }  // namespace
 
+std::vector<unsigned char> cEyegon::kindColors() { return ::kindColors(kEyegonStats, std::size(kEyegonStats)); }
+
 cEyegon::cEyegon(scLevel* level, float px, float py, unsigned char c) : cDragon(level, px, py, c, kEyegon) {}

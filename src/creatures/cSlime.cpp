@@ -12,6 +12,8 @@ const ColorStats kThrownSlimeStats[] = {{2, 3, 2}, {6, 1, 1}, {9, 1, 1}, {15, 2,
 const float kSlimeSpeeds[] = {-2, 2};
 }  // namespace
 
+std::vector<unsigned char> cSlime::kindColors() { return ::kindColors(kSlimeStats, std::size(kSlimeStats)); }
+
 cSlime::cSlime(scLevel* level, float px, float py, unsigned char c) : cBasicEnemy(level) {
   setUp(px, py, c, statsForColor(kSlimeStats, c));
   hspeed = kSlimeSpeeds[std::rand() % 2];

@@ -4,6 +4,9 @@
 
 class cSlime : public cBasicEnemy {
  public:
+  // The colours its hit point and damage table gives rows of their own: its kinds.
+  static std::vector<unsigned char> kindColors();
+
   // From a tile, a saved game or the ghost boss: walks left or right at random.
   cSlime(scLevel* level, float x, float y, unsigned char color);
   // Thrown out by the slug boss with a given speed; white slimes get hit points only this way.

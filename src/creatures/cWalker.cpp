@@ -16,6 +16,8 @@ constexpr float kFireballSpeed = 4;
 constexpr unsigned char kFiringColor = 14;
 }  // namespace
 
+std::vector<unsigned char> cWalker::kindColors() { return ::kindColors(kWalkerStats, std::size(kWalkerStats)); }
+
 cWalker::cWalker(scLevel* level, float px, float py, unsigned char c) : cBasicEnemy(level) {
   placeAs("walker", px, py, c);
   hspeed = kWalkerSpeeds[std::rand() % 2];

@@ -13,6 +13,8 @@ const ColorStats kYetiStats[] = {{2, 10, 5}, {8, 36, 5}, {11, 5, 3}, {kAnyColor,
 const float kYetiSpeeds[] = {-3, 3};
 }  // namespace
 
+std::vector<unsigned char> cYeti::kindColors() { return ::kindColors(kYetiStats, std::size(kYetiStats)); }
+
 cYeti::cYeti(scLevel* level, float px, float py, unsigned char c) : cBasicEnemy(level) {
   x = px;
   y = py;

@@ -4,6 +4,9 @@
 
 class cYeti : public cBasicEnemy {
  public:
+  // The colours its hit point and damage table gives rows of their own: its kinds.
+  static std::vector<unsigned char> kindColors();
+
   cYeti(scLevel* level, float x, float y, unsigned char color);
 
   void serialize(SerializedBuffer* buffer) override;

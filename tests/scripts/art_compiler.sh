@@ -58,4 +58,9 @@ fresh_copy
 sed -i 's/^player_1                 3   0/player_1                31  31  2  2  #/' "$tmp/bad/sheet-map.txt"
 expect_failure "a block outside the sheet" "player_1 lies outside the sheet"
 
+fresh_copy
+# One pixel of the first row of the green item's 3 x 3 blocks changed on its own.
+sed -i '/^\[collectible scale 3\]/{n;s/^........./..#....../}' "$tmp/bad/sheet/40-items.txt"
+expect_failure "a scale-3 picture with a stray pixel" "40-items.txt:[0-9]*: collectible is declared at scale 3 but pixel 2,0 breaks"
+
 echo "art compiler: ok"

@@ -39,7 +39,7 @@ bool parseInt(const std::string& s, int& v) {
     return pos == s.size();
 }
 
-// "[name]", "[name 16x16]" or "[name 16x16 at 0,16]".
+// "[name]", "[name 16x16]", "[name 16x16 at 0,16]", each optionally followed by "scale N".
 bool parseHeader(const std::string& line, const SizeLookup& sizeOf, Picture& pic, std::string& err) {
     size_t close = line.find(']');
     if (close == std::string::npos) {
@@ -47,10 +47,24 @@ bool parseHeader(const std::string& line, const SizeLookup& sizeOf, Picture& pic
         return false;
     }
     std::istringstream f(line.substr(1, close - 1));
-    std::string name, size, at, pos;
-    f >> name >> size >> at >> pos;
-    if (name.empty()) {
+    std::vector<std::string> t;
+    for (std::string w; f >> w;) t.push_back(w);
+    if (t.empty()) {
         err = "header without a name";
+        return false;
+    }
+    int scale = 1;
+    if (t.size() >= 3 && t[t.size() - 2] == "scale") {
+        if (!parseInt(t.back(), scale) || scale < 1 || scale > 16) {
+            err = "bad scale '" + t.back() + "'";
+            return false;
+        }
+        t.resize(t.size() - 2);
+    }
+    const std::string& name = t[0];
+    std::string size = t.size() > 1 ? t[1] : "", at = t.size() > 2 ? t[2] : "", pos = t.size() > 3 ? t[3] : "";
+    if (t.size() == 3 || t.size() > 4) {
+        err = "expected '[name]', '[name WxH]' or '[name WxH at X,Y]', each with an optional 'scale N'";
         return false;
     }
     int w = 0, h = 0;
@@ -65,7 +79,13 @@ bool parseHeader(const std::string& line, const SizeLookup& sizeOf, Picture& pic
         err = "picture " + name + " has no size and no block in the sheet map";
         return false;
     }
+    if (w % scale != 0 || h % scale != 0) {
+        err = name + " (" + std::to_string(w) + "x" + std::to_string(h) + ") cannot be drawn at scale " +
+              std::to_string(scale);
+        return false;
+    }
     pic = Picture(name, w, h);
+    pic.scale = scale;
     if (!at.empty()) {
         size_t comma = pos.find(',');
         if (at != "at" || comma == std::string::npos || !parseInt(pos.substr(0, comma), pic.x) ||
@@ -75,6 +95,25 @@ bool parseHeader(const std::string& line, const SizeLookup& sizeOf, Picture& pic
         }
         pic.placed = true;
     }
+    return true;
+}
+
+// A picture drawn at scale N stands for a design N times smaller, so it must consist of aligned
+// N x N blocks of one colour; a stray pixel would break the game's single pixel size. Names the
+// first pixel that differs from its block.
+bool checkScale(const Picture& pic, std::string& err) {
+    const int s = pic.scale;
+    for (int y = 0; y < pic.h; ++y)
+        for (int x = 0; x < pic.w; ++x) {
+            const Rgba& a = pic.at(x, y);
+            const Rgba& b = pic.at(x - x % s, y - y % s);
+            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) {
+                err = pic.name + " is declared at scale " + std::to_string(s) + " but pixel " + std::to_string(x) +
+                      "," + std::to_string(y) + " breaks its " + std::to_string(s) + "x" + std::to_string(s) +
+                      " block";
+                return false;
+            }
+        }
     return true;
 }
 
@@ -106,10 +145,13 @@ bool parseArtSource(std::istream& in, const std::string& file, const SizeLookup&
     bool open = false;
     int originX = 0, originY = 0, row = 0;
     std::string line;
-    int lineNo = 0;
+    int lineNo = 0, headerLine = 0;
+    std::string scaleError;
     auto finish = [&]() {
-        if (open) set.pictures[cur.name] = cur;
+        bool ok = !open || checkScale(cur, scaleError);
+        if (open && ok) set.pictures[cur.name] = cur;
         open = false;
+        return ok;
     };
     while (std::getline(in, line)) {
         ++lineNo;
@@ -117,7 +159,11 @@ bool parseArtSource(std::istream& in, const std::string& file, const SizeLookup&
         if (line.empty() || line[0] == ';') continue;
         std::string err;
         if (line[0] == '[') {
-            finish();
+            if (!finish()) {
+                error = where(file, headerLine) + scaleError;
+                return false;
+            }
+            headerLine = lineNo;
             if (!parseHeader(line, sizeOf, cur, err)) {
                 error = where(file, lineNo) + err;
                 return false;
@@ -203,7 +249,10 @@ bool parseArtSource(std::istream& in, const std::string& file, const SizeLookup&
             if (!keep) cur.at(originX + int(i), y) = c;
         }
     }
-    finish();
+    if (!finish()) {
+        error = where(file, headerLine) + scaleError;
+        return false;
+    }
     return true;
 }
 

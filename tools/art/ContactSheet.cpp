@@ -366,9 +366,24 @@ Picture buildPreview(const ArtBook& book, const std::vector<std::string>& names,
         drawScene(page, book, kMargin, top, 3);
         top += 10 * kCellPixels * 3 + kGap;
     }
+    // "@tints" shows each later picture under all sixteen palette colours on black, as a room does.
+    bool tints = false;
     Flow flow(page, writer, top);
-    for (const std::string& n : names)
-        if (const SheetEntry* e = findEntry(book.map, n)) flow.add(n, cut(book.sheet, *e), scale);
+    for (const std::string& n : names) {
+        if (n == "@tints") tints = true;
+        const SheetEntry* e = findEntry(book.map, n);
+        if (!e) continue;
+        Picture pic = cut(book.sheet, *e);
+        if (!tints) {
+            flow.add(n, pic, scale);
+            continue;
+        }
+        for (int c = 1; c < 16; ++c) {
+            Picture t = pic;
+            for (Rgba& p : t.px) p = tinted(p, kTints[c]);
+            flow.add(c == 1 ? n : std::to_string(c), t, scale, Rgba{0, 0, 0, 255});
+        }
+    }
     int h = flow.finish();
     Picture out("preview", kWidth, h);
     for (int y = 0; y < h; ++y)

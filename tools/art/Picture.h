@@ -16,6 +16,7 @@ struct Picture {
     int w = 0, h = 0;
     bool placed = false;  // an explicit position was given (icons); sheet pictures use the map
     int x = 0, y = 0;
+    int scale = 1;  // sheet pixels per design pixel: the picture is made of scale x scale blocks
     std::vector<Rgba> px;
 
     Picture() = default;
