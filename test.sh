@@ -8,13 +8,25 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=ON -DQV_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
 export ALSOFT_DRIVERS=null
-# Window tests share one X server; a test that fails is run once more before it counts. The
-# failed run stays in the log ("***Failed" with its output), so a flaky test is still seen.
-ctest_cmd=(ctest --test-dir build --output-on-failure -j"$jobs" --repeat until-pass:2)
-if [ -z "${DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x800x24" "${ctest_cmd[@]}"
-else
-  "${ctest_cmd[@]}"
+# The unit tests' window tests share one X server; under load one of them may miss a frame, so
+# those alone are run once more when they fail. Every retried test is named in the log, and any
+# other failure fails the run at once.
+shared_display_tests='^(Bosses/ArenaScreenshot|ScreenshotTest|Export|Files|LevelMenusWindow|LevelWindow|RealWindow|TestPlay)\.'
+run_ctest() {
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build --output-on-failure "$@"
+  else
+    ctest --test-dir build --output-on-failure "$@"
+  fi
+}
+if ! run_ctest -j"$jobs"; then
+  failed=$(sed 's/^[0-9]*://' build/Testing/Temporary/LastTestsFailed.log)
+  if grep -Evq "$shared_display_tests" <<<"$failed"; then
+    echo "Failed:"; echo "$failed"
+    exit 1
+  fi
+  echo "Retrying once, as they share one X server:"; echo "$failed"
+  run_ctest --rerun-failed
 fi
 if command -v clang++ >/dev/null && [ "${QV_SKIP_FUZZ:-0}" != 1 ]; then
   scripts/fuzz-smoke.sh "${QV_FUZZ_SECONDS:-20}"

@@ -10,6 +10,7 @@
 #include "app/GameOptions.h"
 #include "app/InputSnapshot.h"
 #include "gameplay/Coordinates.h"
+#include "gameplay/RoomMusic.h"
 #include "gameplay/cEntity.h"
 #include "gameplay/cPlayer.h"
 #include "media/BGM.h"
@@ -26,19 +27,6 @@ constexpr float CHUNK_W = 360.0f;
 constexpr float CHUNK_H = 192.0f;
 constexpr int STATUS_BAR_H = 24;
 constexpr int RAND_MOD_IN_LEVEL = 50;
-
-struct MusicGroup {
-    int group;
-    const char* track;
-};
-
-// Rooms are grouped by view id / 10; one track per group.
-const MusicGroup MUSIC_GROUPS[] = {
-    {0, "bgm_another"}, {1, "bgm_magma"}, {2, "bgm_jungle"},   {3, "bgm_egypt"},     {4, "bgm_crap"},
-    {5, "bgm_slimey"},  {6, "bgm_stuff"}, {7, "bgm_desert"},   {8, "bgm_water"},     {9, "bgm_ruins"},
-    {10, "bgm_thing"},  {11, "bgm_moar"}, {12, "bgm_special"}, {20, "bgm_boss"},     {21, "bgm_boss2"},
-    {22, "bgm_credits"}, {25, "bgm_255"},
-};
 
 // Positive-area overlap of two rectangles.
 bool overlaps(float ax, float ay, float aw, float ah, float bx, float by, float bw, float bh)
@@ -214,8 +202,8 @@ void scLevel::prepareRoomMusic()
     // decoding them all once, while the level starts, spares every later room change. Runs
     // without a window or with the music switched off never play them and skip the work.
     if (!hasWindow() || !GAMEOPTIONSSTRUCT::musicEnabled) return;
-    for (const MusicGroup& m : MUSIC_GROUPS)
-        BGM::staticPrepareTrack(ResourceManager::getFileFromResourceName(std::string(m.track) + ".ogg"));
+    for (const char* track : allRoomTracks())
+        BGM::staticPrepareTrack(ResourceManager::getFileFromResourceName(std::string(track) + ".ogg"));
 }
 
 void scLevel::playBGMForViewID(int id)
@@ -223,9 +211,7 @@ void scLevel::playBGMForViewID(int id)
     const int group = id / 10;
     if (currentBGM && currentBGM->getViewID() == group) return;  // one group keeps its track playing
     releaseMusic();
-    const char* track = "";
-    for (const MusicGroup& m : MUSIC_GROUPS)
-        if (m.group == group) track = m.track;
+    const char* track = roomTrackForViewID(id);
     std::printf("sound: %s\n", track);
     if (*track == '\0') return;
     currentBGM = ResourceManager::loadMusic(track);

@@ -38,6 +38,7 @@ std::vector<int> spitFrames(int damageTaken, int frames) {
 TEST(SlugBoss, SpitsFasterAsItWeakens) {
   EXPECT_EQ(spitFrames(0, 130), (std::vector<int>{61, 122}));     // 20 hp: every 61 frames
   EXPECT_EQ(spitFrames(10, 130), (std::vector<int>{61, 94, 127}));  // 10 hp: every 33
+  EXPECT_EQ(spitFrames(15, 100), (std::vector<int>{61, 80, 99}));    // 5 hp: still by health, every 19
   EXPECT_EQ(spitFrames(16, 72), (std::vector<int>{61, 65, 69}));     // 4 hp: every 4
 }
 
@@ -282,6 +283,15 @@ TEST(GhostBoss, DropsASlimeEvery30FramesAndDriftsBetweenWalls) {
   EXPECT_EQ(arena.all<cSlime>()[0]->getColor(), 2);
   // 4 pixels a frame while tracking: from 600 its box meets the wall at x 696 after 1 frame.
   EXPECT_EQ(ghost->getHspeed(), -4);
+  // The later drops come from the interval, not from the first timer.
+  std::vector<int> drops;
+  int slimes = arena.count("slime");
+  for (int f = 31; f <= 95; ++f) {
+    arena.frame();
+    if (arena.count("slime") > slimes) drops.push_back(f);
+    slimes = arena.count("slime");
+  }
+  EXPECT_EQ(drops, (std::vector<int>{60, 90}));
 }
 
 struct VolleyCase {

@@ -4,6 +4,7 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 
 #include "creatures/cSlime.h"
+#include "gameplay/RoomMusic.h"
 #include "media/BGM.h"
 #include "media/BufferedSound.h"
 #include "media/Colors.h"
@@ -206,6 +207,45 @@ TEST_F(LevelTest, MusicFollowsTheGroupOfTheView)
     }
     level->playBGMForViewID(135);  // group 13 has no track
     EXPECT_EQ(level->currentBGM, nullptr);
+}
+
+TEST(RoomMusic, EveryGroupOfViewIdsPlaysItsOwnTrack)
+{
+    // First and last view id of each group; a swapped row of the table shows here.
+    const std::pair<int, const char*> rows[] = {
+        {0, "bgm_another"},  {9, "bgm_another"},  {10, "bgm_magma"},   {19, "bgm_magma"},
+        {20, "bgm_jungle"},  {29, "bgm_jungle"},  {30, "bgm_egypt"},   {39, "bgm_egypt"},
+        {40, "bgm_crap"},    {49, "bgm_crap"},    {50, "bgm_slimey"},  {59, "bgm_slimey"},
+        {60, "bgm_stuff"},   {69, "bgm_stuff"},   {70, "bgm_desert"},  {79, "bgm_desert"},
+        {80, "bgm_water"},   {89, "bgm_water"},   {90, "bgm_ruins"},   {99, "bgm_ruins"},
+        {100, "bgm_thing"},  {109, "bgm_thing"},  {110, "bgm_moar"},   {119, "bgm_moar"},
+        {120, "bgm_special"}, {129, "bgm_special"}, {130, ""},         {199, ""},
+        {200, "bgm_boss"},   {209, "bgm_boss"},   {210, "bgm_boss2"},  {219, "bgm_boss2"},
+        {220, "bgm_credits"}, {229, "bgm_credits"}, {230, ""},         {249, ""},
+        {250, "bgm_255"},    {255, "bgm_255"},
+    };
+    for (const auto& [view, track] : rows) EXPECT_STREQ(roomTrackForViewID(view), track) << view;
+    EXPECT_EQ(allRoomTracks().size(), 17u);
+}
+
+TEST_F(LevelTest, AnimatedTilesStepThroughTheirFramesAtTheirOwnPace)
+{
+    // The frame each animated tile shows after n frames of play (the index into its sprite
+    // list): portals 0.2 a frame over 6, items and orbs 0.2 over 4, magma and jello 0.02 over 4,
+    // water 0.08 over 8. Frame counts are chosen away from the steps' edges.
+    startLevel();
+    struct Row {
+        int frames, portal, item, magma, water;
+    } rows[] = {{7, 1, 1, 0, 0}, {33, 0, 2, 0, 2}, {88, 5, 1, 1, 7}, {178, 5, 3, 3, 6}, {231, 4, 2, 0, 2}};
+    int played = 0;
+    for (const Row& r : rows) {
+        frames(r.frames - played);
+        played = r.frames;
+        EXPECT_EQ((int)level->portalPhase, r.portal) << r.frames;
+        EXPECT_EQ((int)level->itemPhase, r.item) << r.frames;
+        EXPECT_EQ((int)level->magmaPhase, r.magma) << r.frames;
+        EXPECT_EQ((int)level->waterPhase, r.water) << r.frames;
+    }
 }
 
 TEST_F(LevelTest, NewGameAndRespawnPlaceThePlayerAtTheStart)

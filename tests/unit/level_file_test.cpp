@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "WorldTestFiles.h"
 #include "world/LevelData.h"
@@ -59,6 +60,34 @@ TEST(LevelFile, StoresOnlyTheUsedRectangleOfTilesAndViews) {
     const std::size_t viewsAt = tilesAt + 2 * pairs + 4;
     EXPECT_EQ(Bytes(bytes.begin() + viewsAt, bytes.end()),
               concat({u32(4), u32(2), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x07}, u32(0)}));
+}
+
+TEST(LevelFile, WritesEveryFieldOfASmallWorldWhereItBelongs) {
+    // Every number differs, so a field written in another's place shows.
+    auto w = newWorld();
+    w->setPlayerStart(3, 4);
+    w->set(1, 0, 2);
+    w->setColor(1, 0, 3);
+    w->set(0, 1, 102);
+    w->setColor(0, 1, 6);
+    w->setExtraBit(0, 1, 1, 1);
+    w->addTrigger(5, 6, 7, 8);
+    w->setViewID(1, 0, 7);
+    w->setSavePoint(9, 10, "AB");
+    const Bytes expected = concat({u32(1), u32(3), u32(4), u32(2), u32(2),
+                                   {0x00, 0x00, 0x02, 0x03, 0x66, 0x26, 0x00, 0x00},
+                                   u32(1), u32(5), u32(6), u32(7), u32(8),
+                                   u32(2), u32(1), {0xFF, 0x07},
+                                   u32(1), u32(9), u32(10), u32(2), {'A', 'B'}});
+    EXPECT_EQ(levelBytes(*w), expected);
+    auto back = loaded(expected);
+    ASSERT_EQ(back->getTriggerNumber(), 1u);
+    const auto t = back->getTriggerAtPosition(0);
+    EXPECT_EQ((std::vector<int>{t.x1, t.y1, t.x2, t.y2}), (std::vector<int>{5, 6, 7, 8}));
+    EXPECT_EQ(back->getPlayerStart(), sf::Vector2i(3, 4));
+    EXPECT_EQ(back->getSavePointPositionFromName("AB"), sf::Vector2i(9, 10));
+    EXPECT_EQ(back->getExtra(0, 1), 0x26);
+    EXPECT_EQ(back->getViewID(1, 0), 7);
 }
 
 TEST(LevelFile, RoundTripsEveryPartOfAWorld) {

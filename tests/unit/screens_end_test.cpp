@@ -77,6 +77,10 @@ TEST_F(EndTest, TheDescentEndsAtZeroAndMorselsAreSwallowedInTurn) {
   EXPECT_FALSE(end->wasItemDrawn(0));
   EXPECT_EQ(end->getChomp(), 0);
   EXPECT_EQ(end->getChompColor(), 2);
+  for (int i = 0; i < 11; ++i) frame();
+  EXPECT_EQ(end->getChomp(), 11);  // the last of its twelve frames
+  frame();
+  EXPECT_LT(end->getChomp(), 0);  // and the mouth is shut again
   runToClock(end, 581);  // T = 580: the hero, in Cyan
   EXPECT_FALSE(end->wasItemDrawn(scEnd::HERO_ITEM));
   EXPECT_EQ(end->getChomp(), 0);

@@ -82,6 +82,15 @@ TEST_F(OptionsTest, ControlsPageWrapsOverSixEntriesAndBackReturnsToTheList) {
   EXPECT_EQ(options->getSelected(), 0);
 }
 
+TEST_F(OptionsTest, LeftFromTheFirstVideoModeReachesBack) {
+  GAMEOPTIONSSTRUCT::graphicsMode = 0;
+  scOptions* options = openPage(0);
+  tap(&InputSnapshot::left);
+  tap(&InputSnapshot::action);
+  EXPECT_EQ(options->getPage(), scOptions::PAGE_LIST);
+  EXPECT_EQ(GAMEOPTIONSSTRUCT::graphicsMode, 0);
+}
+
 TEST_F(OptionsTest, VideoModeEntryTurnsLimeWhileSelectedAndCurrent) {
   scOptions* options = openPage(0);
   tap(&InputSnapshot::right);

@@ -4,6 +4,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -12,7 +13,9 @@
 #include "SaveFixtures.h"
 #include "ScreenHarness.h"
 #include "WindowCapture.h"
+#include "media/Colors.h"
 #include "media/GLtexture.h"
+#include "screens/SheetFont.h"
 #include "screens/scChoose.h"
 #include "screens/scEnd.h"
 #include "screens/scMenu.h"
@@ -50,6 +53,20 @@ bool isBlank(const sf::Image& image) {
     }
   }
   return true;
+}
+
+// True when some window pixel inside the logical rectangle (two pixels per unit) shows the
+// palette colour, within a small tolerance for filtering.
+bool showsColour(const sf::Image& image, float lx, float ly, float lw, float lh, int colour) {
+  const unsigned char* rgb = COLORSTRUCT::data[colour & 15];
+  for (int y = static_cast<int>(2 * ly); y < static_cast<int>(2 * (ly + lh)) && y < static_cast<int>(kHeight); ++y) {
+    for (int x = static_cast<int>(2 * lx); x < static_cast<int>(2 * (lx + lw)) && x < static_cast<int>(kWidth); ++x) {
+      if (x < 0 || y < 0) continue;
+      const sf::Color p = image.getPixel(x, y);
+      if (std::abs(p.r - rgb[0]) <= 8 && std::abs(p.g - rgb[1]) <= 8 && std::abs(p.b - rgb[2]) <= 8) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -90,19 +107,39 @@ class ScreenshotTest : public ScreenTest {
     const sf::Image shot = grabFrame();
     EXPECT_FALSE(isBlank(shot)) << name;
     const std::string reference = std::string(QV_SOURCE_DIR) + "/docs/screens/" + name + ".png";
+    sf::Image expected;
+    const bool haveReference = expected.loadFromFile(reference);
+    const double share = haveReference ? differingShare(shot, expected) : 1.0;
     if (std::getenv("QV_UPDATE_SCREENSHOTS")) {
+      // The new picture replaces the old one only after the change is printed: look at it.
+      std::printf("%s: %.2f%% of the pixels change; look at %s\n", name.c_str(), share * 100,
+                  reference.c_str());
       std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
       shot.saveToFile(reference);
       return;
     }
-    sf::Image expected;
-    ASSERT_TRUE(expected.loadFromFile(reference)) << "missing " << reference;
-    const double share = differingShare(shot, expected);
+    ASSERT_TRUE(haveReference) << "missing " << reference;
     if (share > 0.005) {
       const std::string actual = std::string(QV_TEST_TMP) + "/screens/" + name + ".actual.png";
       shot.saveToFile(actual);
       ADD_FAILURE() << name << ": " << share * 100 << "% of the pixels differ; see " << actual;
     }
+  }
+
+  // Expectations computed from the layout rather than a stored picture: each piece of text the
+  // screen logged in this frame shows its colour in the cell of its first visible character.
+  void expectLoggedTextDrawn(const SheetFont& font, float cell) {
+    const sf::Image shot = grabFrame();
+    ASSERT_FALSE(font.log().empty());
+    for (const DrawnText& t : font.log()) {
+      const std::size_t first = t.text.find_first_not_of(' ');
+      if (first == std::string::npos || t.color == 0) continue;
+      EXPECT_TRUE(showsColour(shot, t.x + cell * first, t.y, cell, cell, t.color))
+          << "'" << t.text << "' in colour " << t.color << " at " << t.x << "," << t.y;
+    }
+  }
+  void expectColourIn(float lx, float ly, float lw, float lh, int colour, const char* what) {
+    EXPECT_TRUE(showsColour(grabFrame(), lx, ly, lw, lh, colour)) << what;
   }
 
   template <class Screen>
@@ -126,6 +163,7 @@ TEST_F(ScreenshotTest, StartupAndStory) {
   show<scStartup>();
   drawnFrames(80);
   expectPicture("startup");
+  expectColourIn(28, 92, 304, 32, 15, "the white logo");
   show<scStory>();
   const struct {
     int frame;
@@ -137,6 +175,7 @@ TEST_F(ScreenshotTest, StartupAndStory) {
     drawnFrames(scene.frame - ran + (ran == 0 ? 1 : 0));
     ran = scene.frame;
     expectPicture(scene.name);
+    if (scene.frame == 60) expectColourIn(168, 168, 192, 24, 11, "the ship's grey platform");
   }
 }
 
@@ -144,9 +183,12 @@ TEST_F(ScreenshotTest, TitleAndMainMenu) {
   show<scTitle>();
   drawnFrames(21);
   expectPicture("title");
+  expectColourIn(0, 192, 360, 24, 11, "the grey ground row");
+  expectColourIn(168, 168, 24, 24, 7, "the cyan hero");
   show<scMenu>();
   drawnFrames(2);
   expectPicture("menu");
+  expectLoggedTextDrawn(dynamic_cast<scMenu*>(current())->getFont(), 16);
 }
 
 TEST_F(ScreenshotTest, WorldChooserAndSaveSlots) {
@@ -155,12 +197,14 @@ TEST_F(ScreenshotTest, WorldChooserAndSaveSlots) {
   show<scChoose>();
   drawnFrames(2);
   expectPicture("choose");
+  expectLoggedTextDrawn(dynamic_cast<scChoose*>(current())->getFont(), 16);
   drawnTap(&InputSnapshot::right);
   drawnTap(&InputSnapshot::action);
   expectPicture("choose-list");
   show<scSaves>();
   drawnFrames(2);
   expectPicture("saves");
+  expectLoggedTextDrawn(dynamic_cast<scSaves*>(current())->getFont(), 16);
   drawnTap(&InputSnapshot::action);
   expectPicture("saves-actions");
 }
@@ -169,6 +213,7 @@ TEST_F(ScreenshotTest, OptionsPages) {
   show<scOptions>();
   drawnFrames(2);
   expectPicture("options");
+  expectLoggedTextDrawn(dynamic_cast<scOptions*>(current())->getFont(), 16);
   drawnTap(&InputSnapshot::right);
   drawnTap(&InputSnapshot::right);
   drawnTap(&InputSnapshot::action);
@@ -185,4 +230,5 @@ TEST_F(ScreenshotTest, Ending) {
   expectPicture("end-you-lose");
   for (int page = 1; page <= 7; ++page) drawnTap(&InputSnapshot::action);
   expectPicture("end-play-time");
+  expectLoggedTextDrawn(dynamic_cast<scEnd*>(current())->getFont(), 24);
 }
