@@ -101,6 +101,9 @@ fi
 click $((8 + 56 * 2 + 24)) 32
 answer_dialog "mine"
 saved="$levels/mine.dat"
+# The editor writes the file in a frame after the panel has closed (a temporary file renamed
+# over the name, so once it is there it is whole): wait for it rather than look at once.
+for _ in $(seq 50); do [ -f "$saved" ] && break; sleep 0.1; done
 [ -f "$saved" ] || fail "no $saved"
 focus_editor
 sleep 0.3
