@@ -62,7 +62,8 @@ InputSnapshot readInput(ReplayReader* replay) {
         const int watched[] = {GAMEOPTIONSSTRUCT::keyLeft,  GAMEOPTIONSSTRUCT::keyRight,
                                GAMEOPTIONSSTRUCT::keyJump,  GAMEOPTIONSSTRUCT::keyAction,
                                GAMEOPTIONSSTRUCT::keyPause, sf::Keyboard::Return,
-                               sf::Keyboard::LAlt,          sf::Keyboard::RAlt};
+                               sf::Keyboard::LAlt,          sf::Keyboard::RAlt,
+                               sf::Keyboard::LControl,      sf::Keyboard::RControl};
         for (int code : watched) {
             if (code < 0 || code >= sf::Keyboard::KeyCount) continue;
             in.keys[code] = sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code));

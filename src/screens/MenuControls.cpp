@@ -8,6 +8,7 @@
 
 void MenuControls::reset(Game* game) {
   lastLeft = lastRight = lastMenu = lastMouse = true;
+  holdPending = false;
   left = right = menu = clicked = moved = false;
   const InputSnapshot& input = currentInput();
   lastWindowX = input.mouseX;
@@ -43,9 +44,10 @@ void MenuControls::toLogical(Game* game, int windowX, int windowY) {
 }
 
 void MenuControls::remember() {
-  lastLeft = left;
-  lastRight = right;
-  lastMenu = menu;
+  lastLeft = left || holdPending;
+  lastRight = right || holdPending;
+  lastMenu = menu || holdPending;
+  holdPending = false;
 }
 
 int wrapSelection(int selection, int delta, int count) {

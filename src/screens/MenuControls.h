@@ -13,6 +13,9 @@ class MenuControls {
   void poll(Game* game);
   // Remembers left, right and the menu button for the next frame's edges.
   void remember();
+  // From the next remember() on, left, right and the menu button count as down until they are
+  // released: a key that has just changed meaning (a new binding) is still held.
+  void holdUntilReleased() { holdPending = true; }
 
   bool leftPressed() const { return left && !lastLeft; }
   bool rightPressed() const { return right && !lastRight; }
@@ -26,6 +29,7 @@ class MenuControls {
   void toLogical(Game* game, int windowX, int windowY);
 
   bool lastLeft = true, lastRight = true, lastMenu = true, lastMouse = true;
+  bool holdPending = false;
   bool left = false, right = false, menu = false;
   bool clicked = false, moved = false;
   int lastWindowX = 0, lastWindowY = 0;

@@ -5,6 +5,7 @@
 #include "app/Engine.h"
 #include "app/Game.h"
 #include "app/GameOptions.h"
+#include "app/InputSnapshot.h"
 #include "app/PCmain.h"
 #include "media/Sprite.h"
 #include "screens/KeyNames.h"
@@ -47,6 +48,18 @@ constexpr int kKeyNameEnd = 20;
 
 std::string onOff(int value) { return value ? "ON" : "OFF"; }
 
+// A key that can become a control: one of the named codes (the library reports keys it does not
+// know as -1), and none that the program answers itself whatever the screen (F1, Alt+Return).
+bool bindableKey(int code, const InputSnapshot& input) {
+  if (code < 0 || code >= kNoKey) return false;
+  if (code == sf::Keyboard::F1) return false;
+  const bool alt = input.keyHeld(sf::Keyboard::LAlt) || input.keyHeld(sf::Keyboard::RAlt);
+  const bool control = input.keyHeld(sf::Keyboard::LControl) || input.keyHeld(sf::Keyboard::RControl);
+  if (code == sf::Keyboard::Return && alt) return false;
+  if (code == sf::Keyboard::Q && control) return false;
+  return true;
+}
+
 }  // namespace
 
 scOptions::scOptions(Game* game) : cScreen(game) {}
@@ -61,6 +74,7 @@ void scOptions::start() {
   selected = 0;
   clicked = -1;
   rebinding = -1;
+  pendingModifier = -1;
   controls.reset(game);
 }
 
@@ -179,14 +193,37 @@ void scOptions::runControls() {
       openPage(PAGE_LIST);
     } else {
       rebinding = selected;
+      pendingModifier = -1;
       lastKeyPressed = kNoKey;
     }
   }
-  // The next key press the main loop sees becomes the binding.
-  if (rebinding >= 0 && lastKeyPressed != kNoKey) {
-    *kControls[rebinding].key = lastKeyPressed;
-    rebinding = -1;
+  // The next key press the main loop sees becomes the binding, unless it cannot be one.
+  if (rebinding >= 0) takeKeyForBinding();
+}
+
+void scOptions::takeKeyForBinding() {
+  const InputSnapshot& input = currentInput();
+  const int code = lastKeyPressed;
+  lastKeyPressed = kNoKey;
+  int chosen = -1;
+  if (code == kNoKey) {
+    // Alt and Control alone are bindable, but they also begin the program's own chords
+    // (Alt+Return, Ctrl+Q): they are taken only once released with no other key in between.
+    if (pendingModifier >= 0 && !input.keyHeld(pendingModifier)) chosen = pendingModifier;
+  } else {
+    pendingModifier = -1;
+    if (code == sf::Keyboard::LAlt || code == sf::Keyboard::RAlt || code == sf::Keyboard::LControl ||
+        code == sf::Keyboard::RControl)
+      pendingModifier = code;
+    else if (bindableKey(code, input))
+      chosen = code;
   }
+  if (chosen < 0) return;
+  pendingModifier = -1;
+  *kControls[rebinding].key = chosen;
+  rebinding = -1;
+  // The new key is still down: its press must not also confirm or move in the next frames.
+  controls.holdUntilReleased();
 }
 
 void scOptions::end() {

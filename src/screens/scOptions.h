@@ -38,6 +38,7 @@ class scOptions : public cScreen {
   void moveSelection(int count);
   bool confirmed() const;
   void openPage(int newPage);
+  void takeKeyForBinding();
 
   GLtexture* sheet = nullptr;
   TILEMANAGER tiles;
@@ -47,4 +48,5 @@ class scOptions : public cScreen {
   int selected = 0;
   int clicked = -1;
   int rebinding = -1;
+  int pendingModifier = -1;  // Alt or Control pressed while re-binding, not yet released
 };

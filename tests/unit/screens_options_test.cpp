@@ -132,3 +132,90 @@ TEST_F(OptionsTest, ClickedEntryIsKeptAcrossFrames) {
   click();
   EXPECT_NE(dynamic_cast<scMenu*>(current()), nullptr);
 }
+
+// Keys as the main loop hands them over: held in the keyboard snapshot, the controls mapped from
+// the bindings of the moment, and the key-press event in the first frame of the press.
+class RebindingTest : public OptionsTest {
+ protected:
+  void keyDown(int code) {
+    if (code >= 0) input.keys[code] = true;
+    lastKeyPressed = code;
+  }
+  void keyUp(int code) {
+    if (code >= 0) input.keys[code] = false;
+  }
+  void mappedFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+      mapControlsFromKeys(input);
+      frame();
+    }
+  }
+  // A press held for five frames, then two frames released.
+  void press(int code) {
+    keyDown(code);
+    mappedFrames(5);
+    keyUp(code);
+    mappedFrames(2);
+  }
+  // Opens the controls page and starts re-binding a control with the X key.
+  scOptions* startRebinding(int control) {
+    open<scOptions>();
+    press(sf::Keyboard::Right);
+    press(sf::Keyboard::Right);
+    press(sf::Keyboard::X);
+    auto* options = dynamic_cast<scOptions*>(current());
+    for (int i = 0; i < control; ++i) press(sf::Keyboard::Right);
+    press(sf::Keyboard::X);
+    return options;
+  }
+};
+
+TEST_F(RebindingTest, TheNewKeyIsHeldUntilReleasedAndThenActsAsBound) {
+  const struct {
+    int control;
+    int key;
+    int* binding;
+    int selectedAfter, rebindingAfter;  // after the next press of the new key
+  } cases[] = {// Right is then both RIGHT and ACTION: it moves to PAUSE and starts re-binding it.
+               {3, sf::Keyboard::Right, &GAMEOPTIONSSTRUCT::keyAction, 4, 4},
+               {0, sf::Keyboard::Z, &GAMEOPTIONSSTRUCT::keyLeft, 5, -1},
+               {1, sf::Keyboard::Z, &GAMEOPTIONSSTRUCT::keyRight, 2, -1}};
+  for (const auto& c : cases) {
+    if (&c != cases) {  // every case starts from the default keys
+      TearDown();
+      SetUp();
+    }
+    scOptions* options = startRebinding(c.control);
+    ASSERT_EQ(options->getRebinding(), c.control);
+    press(c.key);
+    EXPECT_EQ(*c.binding, c.key) << c.control;
+    EXPECT_EQ(options->getRebinding(), -1) << c.control;
+    EXPECT_EQ(options->getSelected(), c.control) << c.control;
+    EXPECT_EQ(options->getPage(), scOptions::PAGE_CONTROLS);
+    press(c.key);
+    EXPECT_EQ(options->getSelected(), c.selectedAfter) << c.control;
+    EXPECT_EQ(options->getRebinding(), c.rebindingAfter) << c.control;
+  }
+}
+
+TEST_F(RebindingTest, KeysThatCannotBeBoundKeepItWaiting) {
+  scOptions* options = startRebinding(2);
+  press(-1);  // a key the window library does not know
+  press(sf::Keyboard::F1);
+  keyDown(sf::Keyboard::LAlt);  // Alt+Return toggles full screen
+  mappedFrames(3);
+  press(sf::Keyboard::Return);
+  keyUp(sf::Keyboard::LAlt);
+  mappedFrames(2);
+  keyDown(sf::Keyboard::LControl);  // Ctrl+Q quits
+  mappedFrames(3);
+  press(sf::Keyboard::Q);
+  keyUp(sf::Keyboard::LControl);
+  mappedFrames(2);
+  EXPECT_EQ(options->getRebinding(), 2);
+  EXPECT_EQ(GAMEOPTIONSSTRUCT::keyJump, 73);
+
+  press(sf::Keyboard::RAlt);  // alone, a modifier is a key like any other
+  EXPECT_EQ(options->getRebinding(), -1);
+  EXPECT_EQ(GAMEOPTIONSSTRUCT::keyJump, sf::Keyboard::RAlt);
+}
