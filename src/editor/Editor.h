@@ -19,6 +19,7 @@
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include "editor/EditHistory.h"
 #include "editor/EditorTables.h"
 #include "platform/Dialogs.h"
 #include "world/TileManager.h"
@@ -117,6 +118,11 @@ public:
     void loadResources();
     void setDialogs(const EditorDialogs& dialogs);
 
+    // Undo and redo of whole edits (a stroke, a fill, a paste, a dialog's value, typed letters).
+    EditHistory& getHistory() { return history; }
+    void undo();
+    void redo();
+
     // --- State, for the drawing and for tests. ---
     LevelData* world() const;
     const std::string& getFileName() const { return fileName; }
@@ -152,6 +158,8 @@ private:
     // Input.
     void onKeyPressed(sf::Keyboard::Key key);
     void onTextEntered(unsigned int code);
+    // A Ctrl shortcut; false when the key has none.
+    bool shortcut(sf::Keyboard::Key key, bool shift);
     void scroll(sf::Keyboard::Key key);
     void scrollTo(int x, int y);
     sf::Vector2i tileAtPixel(sf::Vector2i pixel) const;
@@ -167,6 +175,9 @@ private:
     // The pencil's effect on one tile, by the buttons down.
     void pencilAt(int x, int y, bool left, bool right);
     void undoStep();
+    // Starts an undo step (ending the open one) and ends it; a step that changed nothing is dropped.
+    void beginEdit();
+    void commitEdit();
     void applyTool();
     void pencil();
     void erase(int x, int y);
@@ -221,6 +232,9 @@ private:
     sf::Sprite tileSprite, iconSprite;
     EditorDialogs dialogs;
 
+    EditHistory history;
+    // The open step gathers typed letters: it ends at the next click or command, not at a release.
+    bool typingStep = false;
     std::vector<LevelData*> worlds;  // only the first is used
     // The world lent to the game for test play, until start takes it back.
     LevelData* handedWorld;
@@ -239,6 +253,7 @@ private:
     sf::Vector2i strokeLast;
     bool focus;
     bool shiftHeld;
+    bool ctrlHeld = false;
 
     unsigned char currentTool;
     std::vector<BarSlot> menuItems, tools;

@@ -53,10 +53,13 @@ void Editor::handleEvent(const sf::Event& e) {
         case sf::Event::LostFocus:
             focus = false;
             shiftHeld = false;
+            ctrlHeld = false;
             break;
         case sf::Event::GainedFocus: focus = true; break;
         case sf::Event::TextEntered: onTextEntered(e.text.unicode); break;
         case sf::Event::KeyPressed:
+            if (e.key.code == sf::Keyboard::LControl || e.key.code == sf::Keyboard::RControl) ctrlHeld = true;
+            if (e.key.control && shortcut(e.key.code, e.key.shift)) break;
             if (e.key.code == sf::Keyboard::Escape) {
                 // Escape first closes what is open over the world; only then does it leave.
                 if (!closeOpenThing()) leave();
@@ -66,6 +69,7 @@ void Editor::handleEvent(const sf::Event& e) {
             break;
         case sf::Event::KeyReleased:
             if (e.key.code == sf::Keyboard::LShift) shiftHeld = false;
+            if (e.key.code == sf::Keyboard::LControl || e.key.code == sf::Keyboard::RControl) ctrlHeld = false;
             break;
         case sf::Event::Closed: leave(); break;
         case sf::Event::MouseButtonPressed:
@@ -97,8 +101,26 @@ void Editor::handleEvent(const sf::Event& e) {
     }
 }
 
+bool Editor::shortcut(sf::Keyboard::Key key, bool shift) {
+    // The menu bar's commands, blocked where the menu bar is (colour picker, text dialog).
+    const bool menuFree = modal != MODAL_PICKER && modal != MODAL_TEXT;
+    unsigned char item = 0;
+    switch (key) {
+        case sf::Keyboard::N: item = MENUITEM_NEW; break;
+        case sf::Keyboard::O: item = MENUITEM_OPEN; break;
+        case sf::Keyboard::S: item = shift ? MENUITEM_SAVEAS : MENUITEM_SAVE; break;
+        case sf::Keyboard::Z: item = shift ? MENUITEM_REDO : MENUITEM_UNDO; break;
+        case sf::Keyboard::Y: item = MENUITEM_REDO; break;
+        default: return false;
+    }
+    if (menuFree) menuAction(item);
+    return true;
+}
+
 void Editor::onTextEntered(unsigned int code) {
     std::printf("TEXT %i\n", static_cast<int>(code & 0xFF));
+    // A letter typed with Ctrl held belongs to a shortcut, never to the text or the world.
+    if (ctrlHeld) return;
     if (code > 31 && code != 127 && code < 256 && textInput.size() < MAX_TEXT_INPUT) {
         textInput += static_cast<char>(code);
     }
@@ -183,6 +205,8 @@ void Editor::applyInput() {
 }
 
 void Editor::endFrame() {
+    // A stroke, a fill or a click ends its undo step once every button is up.
+    if (history.isOpen() && !typingStep && !anyButtonHeld()) commitEdit();
     if (pickerOpenedThisFrame) {
         pickerVisible = true;
         pickerOpenedThisFrame = false;

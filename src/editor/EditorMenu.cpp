@@ -16,6 +16,7 @@ void Editor::newFile() {
     for (LevelData* w : worlds) delete w;
     worlds.assign(1, new LevelData());
     world()->setInEditor(true);
+    history.clear();
     fileName.clear();
     dirty = false;
     triggerPending = false;
@@ -25,6 +26,7 @@ bool Editor::openFile(const std::string& path) {
     // The file is checked whole before it replaces the world, so a file that is not a world
     // never turns into an empty world that a later Save would write over it.
     if (!EditorFiles::readWorldFile(*world(), path, fileProblem)) return false;
+    history.clear();
     fileName = path;
     dirty = false;
     triggerPending = false;
@@ -44,6 +46,7 @@ bool Editor::saveTo(const std::string& path) {
         return false;
     }
     world()->clearUndoes();
+    history.clear();
     fileName = path;
     return true;
 }
@@ -70,6 +73,8 @@ bool Editor::askToSave() {
 }
 
 void Editor::menuAction(unsigned char item) {
+    // Whatever edit is open is finished first, so it is saved, undone or played as one step.
+    commitEdit();
     switch (item) {
         case MENUITEM_NEW:
             if (!askToSave()) return;
@@ -96,13 +101,8 @@ void Editor::menuAction(unsigned char item) {
             saveWithDialog();
             break;
         case MENUITEM_PLAY: playWorld(); break;
-        case MENUITEM_UNDO: {
-            // An undo that takes something back changes the world since it was last saved.
-            std::size_t before = world()->getUndoRecords().size();
-            world()->performUndo();
-            if (world()->getUndoRecords().size() != before) dirty = true;
-            break;
-        }
+        case MENUITEM_UNDO: undo(); break;
+        case MENUITEM_REDO: redo(); break;
         default: break;
     }
 }

@@ -120,6 +120,7 @@ void Editor::start(sf::RenderWindow& w) {
         for (LevelData* old : worlds) delete old;
         worlds.assign(1, new LevelData());
         world()->setInEditor(true);
+        history.clear();
         fileName.clear();
         dirty = false;
         reassignSlot = -1;

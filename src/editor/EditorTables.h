@@ -19,6 +19,13 @@ struct BarSlot {
     int iconX, iconY;  // top left of the 16 x 16 icon in "icons.png"
 };
 
+// The editor's own bar entries besides the MENUITEM_ and TOOL_ ids of the tile catalogue.
+constexpr unsigned char MENUITEM_REDO = 30;
+constexpr unsigned char MENUITEM_MAP = 31;
+constexpr unsigned char TOOL_RECTANGLE = 32;
+constexpr unsigned char TOOL_LINE = 33;
+constexpr unsigned char TOOL_SELECT = 34;
+
 namespace EditorTables {
 extern const SheetCell SHEET_CELLS[];
 extern const std::size_t SHEET_CELL_COUNT;
@@ -33,9 +40,9 @@ extern const TileWithColour PALETTE[PALETTE_SIZE];
 constexpr std::size_t HOTBAR_SIZE = 12;
 extern const TileWithColour HOTBAR_DEFAULTS[HOTBAR_SIZE];
 
-constexpr std::size_t MENU_SLOTS = 9;
+constexpr std::size_t MENU_SLOTS = 10;
 extern const BarSlot MENU_BAR[MENU_SLOTS];
-constexpr std::size_t TOOL_SLOTS = 8;
+constexpr std::size_t TOOL_SLOTS = 11;
 extern const BarSlot TOOL_BAR[TOOL_SLOTS];
 
 constexpr std::size_t COLOUR_COUNT = 16;

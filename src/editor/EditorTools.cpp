@@ -39,13 +39,38 @@ int Editor::slotAt(int x, int y, int rowY, int count) {
 }
 
 void Editor::undoStep() {
-    if (modal != MODAL_NONE || !inEditingArea()) return;
     int presses = (pressed(LEFT) ? 1 : 0) + (pressed(RIGHT) ? 1 : 0);
-    if (presses == 0) return;
+    // Typed letters are one step until the next click, wherever it goes.
+    if (presses > 0 && typingStep) commitEdit();
+    if (modal != MODAL_NONE || !inEditingArea() || presses == 0) return;
     std::printf("\tYodawg\n");
     previousTile = {-5000, -5000};
     strokeActive = false;
-    for (int i = 0; i < presses; ++i) world()->increaseUndoLevel();
+    beginEdit();
+}
+
+void Editor::beginEdit() {
+    commitEdit();
+    history.begin(*world());
+}
+
+void Editor::commitEdit() {
+    typingStep = false;
+    if (!history.isOpen()) return;
+    if (history.commit(*world())) dirty = true;
+    // The world's own per-cell records are not used: the history holds the steps.
+    world()->clearUndoes();
+}
+
+void Editor::undo() {
+    commitEdit();
+    // An undo that takes something back changes the world since it was last saved.
+    if (history.undo(*world())) dirty = true;
+}
+
+void Editor::redo() {
+    commitEdit();
+    if (history.redo(*world())) dirty = true;
 }
 
 void Editor::applyTool() {
@@ -58,7 +83,11 @@ void Editor::applyTool() {
         case TOOL_FILL:
             if (pressed(LEFT) && free && area) {
                 dirty = true;
+                // The history compares the world before and after; per-cell records of a
+                // whole-world fill would only cost memory.
+                w->setInEditor(false);
                 w->fill(x, y, hotbar[selectedSlot].tile, hotbar[selectedSlot].colour);
+                w->setInEditor(true);
             }
             break;
         case TOOL_TRIGGERS:
@@ -230,6 +259,10 @@ void Editor::typeCharacter(unsigned int code) {
     }
     unsigned char tile = EditorTables::letterTileFor(code);
     if (tile == 0) return;
+    if (!typingStep) {
+        beginEdit();
+        typingStep = true;
+    }
     world()->set(typingCursor.x, typingCursor.y, tile);
     world()->setColor(typingCursor.x, typingCursor.y, 15);
     ++typingCursor.x;
@@ -242,6 +275,10 @@ void Editor::typingBackspace() {
     int left = typingCursor.x - 1;
     // The cursor stays inside the world, like the arrow keys keep it.
     if (left < 0 || !LevelData::isASCII(w->get(left, typingCursor.y))) return;
+    if (!typingStep) {
+        beginEdit();
+        typingStep = true;
+    }
     typingCursor.x = left;
     w->set(left, typingCursor.y, 0);
     dirty = true;
@@ -322,6 +359,7 @@ void Editor::closeTextDialog() {
 
 void Editor::confirmTextDialog() {
     LevelData* w = world();
+    beginEdit();
     if (dialogKind == DIALOG_VIEW_ID) {
         w->setViewID(dialogChunk.x, dialogChunk.y, parseViewID(textInput));
         dirty = true;
@@ -330,6 +368,7 @@ void Editor::confirmTextDialog() {
         w->setSavePoint(dialogTarget.x, dialogTarget.y, textInput);
         dirty = true;
     }
+    commitEdit();
     closeTextDialog();
 }
 

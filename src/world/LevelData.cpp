@@ -273,6 +273,7 @@ unsigned int LevelData::getViewDataHeight() const {
 }
 
 const unsigned char* LevelData::getTilePlane() const { return tiles; }
+const unsigned char* LevelData::getExtraPlane() const { return extras; }
 
 sf::Vector2i LevelData::getPlayerStart() const { return sf::Vector2i(startX, startY); }
 

@@ -72,6 +72,8 @@ public:
     unsigned int getViewDataHeight() const;
     // The tile plane, WIDTH x HEIGHT ids indexed y * WIDTH + x (for fast whole-world reads).
     const unsigned char* getTilePlane() const;
+    // The extra plane, indexed as the tile plane.
+    const unsigned char* getExtraPlane() const;
 
     // Player start, triggers, save points.
     sf::Vector2i getPlayerStart() const;

@@ -101,6 +101,19 @@ protected:
         e.key = {code, false, false, false, false};
         return e;
     }
+    // A key pressed with Ctrl (and Shift) held.
+    static sf::Event ctrlKey(sf::Keyboard::Key code, bool shift = false) {
+        sf::Event e;
+        e.type = sf::Event::KeyPressed;
+        e.key = {code, false, true, shift, false};
+        return e;
+    }
+    // Ctrl held, the key pressed and let go, Ctrl let go: over three frames as a hand does it.
+    void pressCtrl(sf::Keyboard::Key code, bool shift = false) {
+        frame({key(sf::Keyboard::LControl)});
+        frame({ctrlKey(code, shift)});
+        frame({key(code, false), key(sf::Keyboard::LControl, false)});
+    }
     static sf::Event text(unsigned int c) {
         sf::Event e;
         e.type = sf::Event::TextEntered;
@@ -141,6 +154,7 @@ protected:
 };
 
 // Tool bar squares.
-enum { PENCIL_SLOT, FILL_SLOT, TRIGGERS_SLOT, VIEWS_SLOT, SAVEPOINTS_SLOT, COLOR_SLOT, TYPING_SLOT, EXPORT_SLOT };
+enum { PENCIL_SLOT, FILL_SLOT, TRIGGERS_SLOT, VIEWS_SLOT, SAVEPOINTS_SLOT, COLOR_SLOT, TYPING_SLOT, EXPORT_SLOT,
+       RECTANGLE_SLOT, LINE_SLOT, SELECT_SLOT };
 // Menu bar squares.
-enum { NEW_ITEM = 0, OPEN_ITEM = 1, SAVE_ITEM = 2, SAVEAS_ITEM = 3, PLAY_ITEM = 5, UNDO_ITEM = 8 };
+enum { NEW_ITEM = 0, OPEN_ITEM = 1, SAVE_ITEM = 2, SAVEAS_ITEM = 3, PLAY_ITEM = 5, MAP_ITEM = 6, UNDO_ITEM = 8, REDO_ITEM = 9 };

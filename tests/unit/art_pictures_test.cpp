@@ -17,7 +17,7 @@ TEST(ArtPictures, FilesHaveTheirSizes) {
     };
     const Case cases[] = {
         {"8bitquor.png", 256, 256},
-        {"icons.png", 128, 32},
+        {"icons.png", 128, 48},
         {"glimmerfax.png", 148, 16},
         {"overlay.png", 480, 216},  // the game shows 360 x 216 of it from column 60
     };
@@ -116,7 +116,8 @@ TEST(ArtPictures, EditorBarIconsArePresent) {
     sf::Image icons = resourceImage("icons.png");
     // Top left corners of the tool and menu icons the editor's bars cut (16 x 16 each).
     const int corners[][2] = {{0, 0},   {16, 0},  {32, 0},  {48, 0},  {64, 0},  {80, 0},  {96, 0},
-                              {0, 16},  {16, 16}, {32, 16}, {48, 16}, {64, 16}, {80, 16}, {96, 16}};
+                              {112, 0}, {0, 16},  {16, 16}, {32, 16}, {48, 16}, {64, 16}, {80, 16},
+                              {96, 16}, {112, 16}, {0, 32}, {16, 32}, {32, 32}, {48, 32}};
     for (const auto& c : corners)
         EXPECT_TRUE(anyOpaque(icons, c[0], c[1], 16, 16)) << "icon at " << c[0] << "," << c[1];
 }

@@ -255,8 +255,14 @@ TEST_F(Typing, LettersGoAtTheCursorAndBackspaceTakesThemBack) {
     frame({key(sf::Keyboard::BackSpace)});
     EXPECT_EQ(editor->getTypingCursor(), sf::Vector2i(0, 2));
 
-    menu(UNDO_ITEM);  // all letters typed since the last click
-    EXPECT_EQ(world().get(7, 5), 67) << "typed before the last click";
+    // The click at (0, 2) changed nothing, so it is no undo step: Undo takes back the letters
+    // typed since the click at (5, 5), Redo brings them back.
+    menu(UNDO_ITEM);
+    EXPECT_EQ(world().get(5, 5), 0);
+    EXPECT_EQ(world().get(7, 5), 0);
+    menu(REDO_ITEM);
+    EXPECT_EQ(world().get(5, 5), 74);
+    EXPECT_EQ(world().get(7, 5), 67);
 }
 
 using Hotbar = EditorTest;

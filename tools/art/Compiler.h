@@ -28,7 +28,7 @@ bool readArt(const CompileOptions& opt, ArtBook& book, std::string& error);
 bool writeArt(const CompileOptions& opt, const ArtBook& book, std::string& error);
 
 // Sizes of the files written (the tests hold the same figures).
-constexpr int kIconsW = 128, kIconsH = 32;
+constexpr int kIconsW = 128, kIconsH = 48;
 constexpr int kLogoW = 148, kLogoH = 16;
 constexpr int kOverlayW = 480, kOverlayH = 216;
 
