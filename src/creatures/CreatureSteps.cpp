@@ -6,13 +6,14 @@
 #include "gameplay/scLevel.h"
 #include "media/BufferedSound.h"
 #include "world/LevelData.h"
+#include "world/WorldGeometry.h"
 
 namespace creatures {
 
 int viewIdAt(scLevel* level, float px, float py) {
-  if (!level) return 255;
-  return level->getLevelData()->getViewID(static_cast<int>(std::floor(px / 360.0f)),
-                                          static_cast<int>(std::floor(py / 192.0f)));
+  if (!level) return LevelData::NO_VIEW;
+  const sf::Vector2i cell = viewCellAt(px, py);
+  return level->getLevelData()->getViewID(cell.x, cell.y);
 }
 
 void drawSprite(scLevel* level, Sprite* sprite, float px, float py, unsigned char colour) {

@@ -3,13 +3,15 @@
 // level, a game, a loaded sprite or a loaded sound, so that the logic runs in headless tests.
 #include <cmath>
 
+#include "world/WorldGeometry.h"
+
 class scLevel;
 class Sprite;
 class BufferedSound;
 
 namespace creatures {
 
-// View id of the 360 x 192 view cell that holds the point (px, py); 255 when there is no level.
+// View id of the chunk that holds the point (px, py); 255 when there is no level.
 int viewIdAt(scLevel* level, float px, float py);
 
 // Draws one sprite in world coordinates (the x-ray sight turns it white, like every creature).
@@ -24,6 +26,6 @@ void addSparkle(scLevel* level, float px, float py, unsigned char colour);
 // record can never index outside the array.
 Sprite* pick(Sprite* const* sprites, int count, int index);
 
-inline int tileOf(float worldPixel) { return static_cast<int>(std::floor(worldPixel / 24.0f)); }
+inline int tileOf(float worldPixel) { return static_cast<int>(std::floor(worldPixel / TILE_SIZE)); }
 
 }  // namespace creatures

@@ -15,13 +15,14 @@ void cBoss::openAllDoorsWithCurrentViewID() {
   LevelData* world = level->getLevelData();
   world->changeTileAt(creatures::tileOf(xstart), creatures::tileOf(ystart), 0, 0);
 
-  std::unique_ptr<std::vector<sf::Vector2<int>>> cells(level->obtainPointerToVectorOfViewsStartingAtPosition(
-      static_cast<int>(std::floor(xstart / 360.0f)), static_cast<int>(std::floor(ystart / 192.0f))));
+  const sf::Vector2i home = viewCellAt(xstart, ystart);
+  std::unique_ptr<std::vector<sf::Vector2<int>>> cells(
+      level->obtainPointerToVectorOfViewsStartingAtPosition(home.x, home.y));
   if (!cells) return;
 
   for (auto cell = cells->rbegin(); cell != cells->rend(); ++cell)
-    for (int i = 15 * cell->x; i < 15 * cell->x + 15; ++i)
-      for (int j = 8 * cell->y; j < 8 * cell->y + 8; ++j)
+    for (int i = CHUNK_COLUMNS * cell->x; i < CHUNK_COLUMNS * (cell->x + 1); ++i)
+      for (int j = CHUNK_ROWS * cell->y; j < CHUNK_ROWS * (cell->y + 1); ++j)
         if (world->get(i, j) == TILE_DOOR) world->changeTileAt(i, j, TILE_DOOR_OPENED, world->getColor(i, j));
 }
 

@@ -177,13 +177,13 @@ void registerLevelTiles(TILEMANAGER& tm)
         {8, 6, 0, 1, 1},    {9, 7, 0, 1, 1},    {10, 4, 3, 1, 1},   {11, 5, 3, 1, 1},   {12, 0, 0, 2, 2},
         {13, 4, 0, 1, 1},   {14, 7, 1, 1, 1},   {15, 0, 10, 1, 1},  {18, 1, 2, 1, 1},   {19, 6, 4, 1, 1},
         {20, 7, 4, 1, 1},   {21, 2, 2, 1, 1},   {22, 3, 6, 1, 1},   {23, 3, 7, 1, 1},   {24, 0, 12, 4, 4},
-        {25, 7, 6, 1, 2},   {108, 16, 6, 1, 2}, {29, 1, 10, 1, 1},  {26, 7, 8, 1, 1},   {30, 6, 5, 1, 1},
+        {25, 7, 6, 1, 2},   {108, 16, 6, 1, 2}, {29, 1, 10, 1, 1},  {26, 7, 8, 1, 1},   {TILE_ORB, 6, 5, 1, 1},
         {31, 7, 8, 1, 1},   {32, 0, 11, 1, 1},  {33, 3, 3, 1, 1},   {35, 2, 10, 1, 1},  {36, 3, 10, 1, 1},
         {104, 4, 10, 1, 1}, {38, 2, 1, 1, 1},   {37, 4, 1, 1, 1},   {39, 3, 1, 1, 1},   {40, 8, 5, 2, 2},
         {41, 3, 5, 1, 1},   {42, 6, 10, 1, 1},  {43, 10, 5, 1, 1},  {44, 11, 5, 1, 1},  {45, 12, 5, 1, 1},
         {46, 12, 8, 2, 2},  {47, 0, 8, 1, 1},   {48, 0, 20, 4, 4},  {49, 0, 16, 4, 4},  {50, 12, 12, 1, 1},
         {51, 13, 12, 1, 1}, {52, 14, 12, 1, 1}, {53, 12, 13, 1, 1}, {54, 14, 13, 1, 1}, {55, 12, 14, 1, 1},
-        {56, 13, 13, 1, 1}, {28, 8, 12, 4, 4},  {102, 14, 14, 1, 1}, {110, 17, 5, 1, 1}, {103, 20, 20, 4, 4},
+        {56, 13, 13, 1, 1}, {28, 8, 12, 4, 4},  {TILE_COLLECTION, 14, 14, 1, 1}, {TILE_COLLECTION_RED, 17, 5, 1, 1}, {103, 20, 20, 4, 4},
         {105, 14, 10, 1, 1}, {106, 16, 10, 1, 3}, {107, 16, 9, 1, 1}, {109, 17, 8, 4, 4}, {111, 26, 23, 6, 6},
     };
     for (const TileEntry& e : table) tm.genTile(e.id, e.column, e.row, e.w, e.h);
@@ -209,13 +209,13 @@ void cutLevelSprites()
     for (int f = 0; f < 8; ++f) sprWater[f] = tile(32, f);
     sprWater[8] = tile(32, 7, -1);
     const int orbFrames[4] = {-1, 0, 1, 0};
-    for (int k = 0; k < 4; ++k) sprOrb[k] = tile(30, orbFrames[k]);
+    for (int k = 0; k < 4; ++k) sprOrb[k] = tile(TILE_ORB, orbFrames[k]);
     for (int k = 0; k < 4; ++k) sprSaveLocation[k] = tile(41, k - 2);
-    sprCollection[0] = tile(102, 0);
-    sprCollection[1] = tile(102, -1);
+    sprCollection[0] = tile(TILE_COLLECTION, 0);
+    sprCollection[1] = tile(TILE_COLLECTION, -1);
     sprCollectible = eng.createSpriteFromTileRect(texSuper, 29, 29, 3, 3, 0, 0);
     if (sprCollectible) sprCollectible->setSize(24, 24);
-    sprCollectibleRed = tile(110, 0);
+    sprCollectibleRed = tile(TILE_COLLECTION_RED, 0);
 
     const int two[2][2] = {{0, 0}, {1, 0}};
     facingPair(sprPlayerRight, sprPlayerLeft, 1, two, 2);

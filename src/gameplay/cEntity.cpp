@@ -6,9 +6,10 @@
 #include "gameplay/Coordinates.h"
 #include "gameplay/scLevel.h"
 #include "world/SerializedBuffer.h"
+#include "world/WorldGeometry.h"
 
 namespace {
-constexpr int TILE = 24;
+constexpr int TILE = TILE_SIZE;
 }
 
 cEntity::cEntity() = default;
@@ -93,8 +94,8 @@ cEntity* cEntity::collide(const std::string& kind, float px, float py)
     return nullptr;
 }
 
-template <typename Hit>
-void cEntity::scanTiles(float px, float py, TileTest test, unsigned char tile, Hit hit)
+template <typename Test, typename Hit>
+void cEntity::scanTiles(float px, float py, Test test, Hit hit)
 {
     mask.x = wholePixel(px);
     mask.y = wholePixel(py);
@@ -111,13 +112,7 @@ void cEntity::scanTiles(float px, float py, TileTest test, unsigned char tile, H
     const int j0 = (int)std::max(ty - ch, 0LL), j1 = (int)std::min(ty + ch, (long long)LevelData::HEIGHT - 1);
     for (int i = i0; i <= i1; ++i) {
         for (int j = j0; j <= j1; ++j) {
-            bool passes = false;
-            switch (test) {
-            case TileTest::Solid: passes = world.tileIsSolid(i, j); break;
-            case TileTest::Id: passes = world.get(i, j) == tile; break;
-            case TileTest::Action: passes = world.tileIsAction(i, j); break;
-            }
-            if (!passes) continue;
+            if (!test(world.get(i, j))) continue;
             // Tiles marked with extra bit 0 vanish while the x-ray sight is on.
             if (sight && world.getExtraBit(i, j, 0)) continue;
             Hitbox box;
@@ -133,20 +128,20 @@ void cEntity::scanTiles(float px, float py, TileTest test, unsigned char tile, H
 bool cEntity::collideSolidTerrain(float px, float py)
 {
     bool found = false;
-    scanTiles(px, py, TileTest::Solid, 0, [&](int, int) { return found = true; });
+    scanTiles(px, py, [](unsigned char id) { return tileTraits(id).solid; }, [&](int, int) { return found = true; });
     return found;
 }
 
 bool cEntity::collideTile(unsigned char tile, float px, float py)
 {
     bool found = false;
-    scanTiles(px, py, TileTest::Id, tile, [&](int, int) { return found = true; });
+    scanTiles(px, py, [tile](unsigned char id) { return id == tile; }, [&](int, int) { return found = true; });
     return found;
 }
 
 void cEntity::collideTileInto(unsigned char tile, float px, float py, std::vector<sf::Vector2<int>>* out)
 {
-    scanTiles(px, py, TileTest::Id, tile, [&](int i, int j) {
+    scanTiles(px, py, [tile](unsigned char id) { return id == tile; }, [&](int i, int j) {
         out->push_back({i, j});
         return false;
     });
@@ -155,6 +150,13 @@ void cEntity::collideTileInto(unsigned char tile, float px, float py, std::vecto
 bool cEntity::collideActionTile(float px, float py)
 {
     bool found = false;
-    scanTiles(px, py, TileTest::Action, 0, [&](int, int) { return found = true; });
+    scanTiles(px, py, [](unsigned char id) { return tileTraits(id).action; }, [&](int, int) { return found = true; });
+    return found;
+}
+
+bool cEntity::collideTileWith(bool TileTraits::*trait, float px, float py)
+{
+    bool found = false;
+    scanTiles(px, py, [trait](unsigned char id) { return tileTraits(id).*trait; }, [&](int, int) { return found = true; });
     return found;
 }

@@ -6,6 +6,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include "gameplay/Hitbox.h"
+#include "world/TileTraits.h"
 
 class scLevel;
 class SerializedBuffer;
@@ -58,6 +59,8 @@ public:
     // Appends every touched tile of that id, in scan order (columns outer).
     void collideTileInto(unsigned char tile, float px, float py, std::vector<sf::Vector2<int>>* out);
     bool collideActionTile(float px, float py);
+    // Whether a touched tile has the trait, e.g. collideTileWith(&TileTraits::lava, x, y).
+    bool collideTileWith(bool TileTraits::*trait, float px, float py);
 
 protected:
     Hitbox mask;
@@ -70,9 +73,8 @@ protected:
     bool destroyed = false;
 
 private:
-    enum class TileTest { Solid, Id, Action };
-    // Shared tile scan: calls hit(i, j) for every qualifying tile the mask
-    // touches; stops early when hit returns true.
-    template <typename Hit>
-    void scanTiles(float px, float py, TileTest test, unsigned char tile, Hit hit);
+    // Shared tile scan: calls hit(i, j) for every tile the mask touches whose
+    // id passes test(id); stops early when hit returns true.
+    template <typename Test, typename Hit>
+    void scanTiles(float px, float py, Test test, Hit hit);
 };

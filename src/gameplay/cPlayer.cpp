@@ -10,25 +10,16 @@
 #include "creatures/cSuperBullet.h"
 #include "gameplay/scLevel.h"
 #include "platform/OSX.h"
+#include "world/WorldGeometry.h"
 
 
 namespace {
 
-constexpr float TILE = 24;
+constexpr float TILE = TILE_SIZE;
 constexpr int HURT_TOGGLES = 9;
 constexpr int HURT_FIRST_INTERVAL = 5;
 constexpr int X_RAY_HOLD_FRAMES = 25;
 constexpr int DOUBLE_TAP_FRAMES = 10;
-constexpr unsigned POWERUP_JUMP = 1, POWERUP_SHOT = 2, POWERUP_FIRE = 4, POWERUP_XRAY = 8, POWERUP_RUN = 16;
-
-struct PowerupTile {
-    unsigned char tile;
-    unsigned bit;
-};
-const PowerupTile POWERUP_TILES[] = {
-    {TILE_POWERUP_JUMP, POWERUP_JUMP}, {TILE_POWERUP_SHOT, POWERUP_SHOT}, {TILE_POWERUP_FIRE, POWERUP_FIRE},
-    {TILE_POWERUP_XRAY, POWERUP_XRAY}, {TILE_POWERUP_RUN, POWERUP_RUN},
-};
 
 // Video modes 2 and 4 animate the walk only while moving.
 bool walkAnimatedMode()
@@ -66,7 +57,7 @@ bool cPlayer::placeFree(float px, float py)
 {
     if (collideSolidTerrain(px, py)) return false;
     // X-ray blocks are solid only while seen.
-    if (level->getSightMode() && collideTile(TILE_XRAY_BLOCK, px, py)) return false;
+    if (level->getSightMode() && collideTileWith(&TileTraits::seenSolid, px, py)) return false;
     if (collide("slugboss", px, py)) return false;
     // The king blocks the way until every red item is found.
     if (collide("oedking", px, py)) return level->obtainedAllCollectionRed();
@@ -90,9 +81,8 @@ void cPlayer::hurtMe(int damage)
 
 bool cPlayer::swimming()
 {
-    if (collideTile(TILE_WATER, x, y)) return true;
-    const bool inMagma = collideTile(TILE_MAGMA, x, y) || collideTile(TILE_DRAGON, x, y);
-    return inMagma && level->hasPowerup(POWERUP_FIRE);
+    if (collideTileWith(&TileTraits::water, x, y)) return true;
+    return collideTileWith(&TileTraits::lava, x, y) && level->hasPowerup(POWERUP_FIRE);
 }
 
 void cPlayer::jump(bool jumpDown)
@@ -173,10 +163,10 @@ void cPlayer::pickUps()
         world->changeTileAt(touched[0].x, touched[0].y, 0, 0);
         return true;
     };
-    for (const PowerupTile& p : POWERUP_TILES)
-        if (takeFirst(p.tile)) level->obtainPowerup(p.bit);
-    if (takeFirst(TILE_COLLECTION)) level->obtainCollection();
-    if (takeFirst(TILE_COLLECTION_RED)) level->obtainCollectionRed();
+    for (unsigned char tile : POWERUP_TILES)
+        if (takeFirst(tile)) level->obtainPowerup(tileTraits(tile).powerup);
+    if (takeFirst(GREEN_ITEM_TILE)) level->obtainCollection();
+    if (takeFirst(RED_ITEM_TILE)) level->obtainCollectionRed();
 }
 
 void cPlayer::useActionTiles()
@@ -352,7 +342,7 @@ void cPlayer::update()
     }
 
     std::vector<sf::Vector2<int>> orbs;
-    collideTileInto(TILE_ORB, x, y, &orbs);
+    collideTileInto(ORB_TILE, x, y, &orbs);
     for (const sf::Vector2<int>& p : orbs) {
         level->getLevelData()->changeTileAt(p.x, p.y, 0, 0);
         level->obtainOrb();
@@ -362,10 +352,8 @@ void cPlayer::update()
 
     if (hurtTimes == 0) contactDamage();
 
-    const bool inMagma = collideTile(TILE_MAGMA, x, y) || collideTile(TILE_DRAGON, x, y);
-    if (collideTile(TILE_DEATH, x, y) || (inMagma && !level->hasPowerup(POWERUP_FIRE)) ||
-        collideTile(TILE_HIGGSJELLO, x, y) || collideTile(TILE_EYEGON, x, y))
-        level->killPlayer();
+    const bool burns = collideTileWith(&TileTraits::lava, x, y) && !level->hasPowerup(POWERUP_FIRE);
+    if (burns || collideTileWith(&TileTraits::kills, x, y)) level->killPlayer();
 
     if (placeFree(x + hspeed, y)) {
         x += hspeed;

@@ -18,6 +18,8 @@
 #include "media/ResourceManager.h"
 #include "media/Sprite.h"
 #include "platform/OSX.h"
+#include "world/TileTraits.h"
+#include "world/WorldGeometry.h"
 
 #include <GL/gl.h>
 
@@ -54,7 +56,7 @@ void scLevel::start()
 {
     if (GAMEOPTIONSSTRUCT::graphicsMode == RAND_MOD_SETTING) GAMEOPTIONSSTRUCT::graphicsMode = RAND_MOD_IN_LEVEL;
 
-    eng.setDefaultTileSize(24, 24);
+    eng.setDefaultTileSize(TILE_SIZE, TILE_SIZE);
     Sprite::staticSetSpriteLoadingID(LEVEL_LOADING_ID);
     BGM::staticSetLoadingID(LEVEL_LOADING_ID);
     BufferedSound::staticSetSoundLoadingID(LEVEL_LOADING_ID);
@@ -70,7 +72,7 @@ void scLevel::start()
 
     eng.setDefaultTileSize(16, 16);
     cutSmallFont();
-    eng.setDefaultTileSize(24, 24);
+    eng.setDefaultTileSize(TILE_SIZE, TILE_SIZE);
 
     registerLevelTiles(tileManager);
     cutLevelSprites();
@@ -189,10 +191,11 @@ void scLevel::resetWorldDueToPlayerDeath()
     hiddenCubes = hiddenCubesBackup;
     hiddenCubesRed = hiddenCubesRedBackup;
     const sf::Vector2i spawn = levelData.getSavePointPositionFromName(lastSaveLocation);
-    player = add(new cPlayer(this, 24.0f * spawn.x, 24.0f * spawn.y));
-    previousViewID = 255;
-    cameraX = 360.0f * std::floor(player->getX() / 360.0f);
-    cameraY = 192.0f * std::floor(player->getY() / 192.0f);
+    player = add(new cPlayer(this, (float)TILE_SIZE * spawn.x, (float)TILE_SIZE * spawn.y));
+    previousViewID = LevelData::NO_VIEW;
+    // The camera starts on the chunk grid.
+    cameraX = (float)VIEW_WIDTH * std::floor(player->getX() / VIEW_WIDTH);
+    cameraY = (float)VIEW_HEIGHT * std::floor(player->getY() / VIEW_HEIGHT);
     levelData.restore();
 }
 
@@ -230,11 +233,11 @@ std::vector<sf::Vector2<int>>* scLevel::obtainPointerToVectorOfViewsStartingAtPo
 
 void scLevel::populateChunk(int cx, int cy)
 {
-    for (int tx = 15 * cx; tx <= 15 * cx + 14; ++tx) {
-        for (int ty = 8 * cy; ty <= 8 * cy + 7; ++ty) {
+    for (int tx = CHUNK_COLUMNS * cx; tx < CHUNK_COLUMNS * (cx + 1); ++tx) {
+        for (int ty = CHUNK_ROWS * cy; ty < CHUNK_ROWS * (cy + 1); ++ty) {
             const unsigned char t = levelData.get(tx, ty);
-            if (t == 0) continue;
-            add(spawnEntityForTile(this, t, 24 * tx, 24 * ty, levelData.getColor(tx, ty)));
+            if (!tileTraits(t).spawnsCreature) continue;
+            add(spawnEntityForTile(this, t, TILE_SIZE * tx, TILE_SIZE * ty, levelData.getColor(tx, ty)));
         }
     }
 }

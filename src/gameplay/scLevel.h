@@ -9,6 +9,7 @@
 #include "app/cScreen.h"
 #include "gameplay/LevelResources.h"
 #include "world/LevelData.h"
+#include "world/Powerups.h"
 #include "world/TileManager.h"
 
 class BGM;
@@ -24,6 +25,10 @@ class cEntity;
 // files (saved games, menus) can work on it directly.
 class scLevel : public cScreen {
 public:
+    // What lastPowerup holds after the first green or red item of a game (else a Powerup bit).
+    static constexpr unsigned char LAST_PICKUP_FIRST_GREEN = 255;
+    static constexpr unsigned char LAST_PICKUP_FIRST_RED = 254;
+
     explicit scLevel(Game* game);
     scLevel();
     ~scLevel() override;
@@ -59,6 +64,7 @@ public:
     unsigned char getPowerupByte() const { return powerups; }
     void hurtPlayer(unsigned n);
     void killPlayer();
+    // `bit` is one of the Powerup bits (world/Powerups.h).
     bool hasPowerup(unsigned bit) const;
     void obtainPowerup(unsigned bit);
     void obtainCollection();
@@ -119,7 +125,7 @@ public:
     int previousViewID = -1;
     unsigned currentViewID = 255;
     unsigned char powerups = 0;
-    unsigned char lastPowerup = 0;
+    unsigned char lastPowerup = 0;  // a Powerup bit, LAST_PICKUP_FIRST_GREEN or _RED, else 0
     unsigned hiddenCubes = 0;
     unsigned hiddenCubesRed = 0;
     unsigned char powerupsBackup = 0;

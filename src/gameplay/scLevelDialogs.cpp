@@ -59,14 +59,14 @@ bool scLevel::hasGeneralDialog() const
 void scLevel::queuePowerupDialogs()
 {
     switch (lastPowerup) {
-    case 4: queue(this, FIRE_DIALOG); break;
-    case 8: queue(this, XRAY_DIALOG); break;
-    case 16: queue(this, RUN_DIALOG); break;
-    case 255:
+    case POWERUP_FIRE: queue(this, FIRE_DIALOG); break;
+    case POWERUP_XRAY: queue(this, XRAY_DIALOG); break;
+    case POWERUP_RUN: queue(this, RUN_DIALOG); break;
+    case LAST_PICKUP_FIRST_GREEN:
         queue(this, GO_TO_STATISTICS);
         queue(this, GREEN_FOUND);
         break;
-    case 254:
+    case LAST_PICKUP_FIRST_RED:
         queue(this, GO_TO_STATISTICS);
         queue(this, RED_FOUND);
         break;

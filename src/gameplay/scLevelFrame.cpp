@@ -18,13 +18,15 @@
 #include "media/GLtexture.h"
 #include "media/ResourceManager.h"
 #include "media/Sprite.h"
+#include "world/TileTraits.h"
+#include "world/WorldGeometry.h"
 
 #include <GL/gl.h>
 
 namespace {
 
-constexpr float CHUNK_W = 360.0f;
-constexpr float CHUNK_H = 192.0f;
+constexpr float CHUNK_W = VIEW_WIDTH;
+constexpr float CHUNK_H = VIEW_HEIGHT;
 constexpr int STATUS_BAR_H = 24;
 constexpr int RAND_MOD_IN_LEVEL = 50;
 
@@ -33,6 +35,9 @@ bool overlaps(float ax, float ay, float aw, float ah, float bx, float by, float 
 {
     return std::fmin(ax + aw, bx + bw) - std::fmax(ax, bx) > 0 && std::fmin(ay + ah, by + bh) - std::fmax(ay, by) > 0;
 }
+
+// Magma, jelly and water show their surface below an empty tile or an x-ray block.
+bool drawnOpenAbove(unsigned char above) { return above == 0 || above == TILE_XRAY_BLOCK; }
 
 // Phases advance by a step and wrap by subtracting their period.
 void advance(float& phase, float step, float period)
@@ -171,12 +176,13 @@ void scLevel::advanceTilePhases()
 void scLevel::updateCameraAndRoom()
 {
     const float px = boundedCoordinate(player->getX()), py = boundedCoordinate(player->getY());
-    cameraX = px + 12 - 180;
-    cameraY = py + 12 - 96;
+    // The view centres on the middle of the player's tile-sized figure.
+    cameraX = px + TILE_SIZE / 2 - VIEW_WIDTH / 2;
+    cameraY = py + TILE_SIZE / 2 - VIEW_HEIGHT / 2;
     const float rx = cameraX, ry = cameraY;  // the view before it is held at room borders
 
-    const int cx = (int)std::floor((px + 12) / CHUNK_W);
-    const int cy = (int)std::floor((py + 12) / CHUNK_H);
+    const sf::Vector2i cell = viewCellAt(px + TILE_SIZE / 2, py + TILE_SIZE / 2);
+    const int cx = cell.x, cy = cell.y;
     currentViewID = levelData.getViewID(cx, cy);
 
     // A neighbour chunk of another room (or outside the grid) stops the view flush with the border.
@@ -240,7 +246,7 @@ void scLevel::renderTile(unsigned char tile, float x, float y, unsigned char col
 {
     if (sightMode) {
         // In the x-ray sight blocks become white filled cells and everything else turns white.
-        if (LevelData::isBlock(tile)) {
+        if (tileTraits(tile).block) {
             renderSprite(sprWater[8], x, y, 15, true);
             return;
         }
@@ -251,59 +257,58 @@ void scLevel::renderTile(unsigned char tile, float x, float y, unsigned char col
 
 void scLevel::drawTiles()
 {
-    const int tc = (int)std::floor(boundedCoordinate(cameraX) / 24);
-    const int tr = (int)std::floor(boundedCoordinate(cameraY) / 24);
+    const int tc = (int)std::floor(boundedCoordinate(cameraX) / TILE_SIZE);
+    const int tr = (int)std::floor(boundedCoordinate(cameraY) / TILE_SIZE);
     const int magma = (int)magmaPhase, water = (int)waterPhase, item = (int)itemPhase;
-    for (int i = tc - 1; i <= tc + 15; ++i) {
-        for (int j = tr; j <= tr + 8; ++j) {
+    for (int i = tc - 1; i <= tc + CHUNK_COLUMNS; ++i) {
+        for (int j = tr; j <= tr + CHUNK_ROWS; ++j) {
             const unsigned char t = levelData.get(i, j);
             const unsigned char c = levelData.getColor(i, j);
             if (c == 0) continue;
             if (sightMode && levelData.getExtraBit(i, j, 0)) continue;
             // Left of the view only tiles wider than one cell can show.
             if (i == tc - 1 && tileManager.getTileTextureRect(t).width == 1) continue;
-            const float x = 24.0f * i, y = 24.0f * j;
-            const unsigned char above = levelData.get(i, j - 1);
-            const bool aboveOpen = above == 0 || above == 42;
-            switch (t) {
-            case 0: case 13: case 14: case 17: case 24: case 28: case 31: case 40: case 46:
-            case 48: case 49: case 103: case 105: case 106: case 109: case 111:
-                break;  // empty, spawn tiles, opened door, touch-and-die
-            case 4:
+            const float x = (float)TILE_SIZE * i, y = (float)TILE_SIZE * j;
+            const bool aboveOpen = drawnOpenAbove(levelData.get(i, j - 1));
+            const TileLook look = tileTraits(t).look;
+            switch (look) {
+            case TileLook::Hidden:
+                break;
+            case TileLook::Portal:
                 renderSprite(sprPortals[(int)portalPhase], x, y, c, false);
                 break;
-            case 21: case 25:
-                if (sightMode && !hasPowerup(4)) renderSprite(sprWater[8], x, y, magmaColors[magma], false);
+            case TileLook::Lava:
+                if (sightMode && !hasPowerup(POWERUP_FIRE)) renderSprite(sprWater[8], x, y, magmaColors[magma], false);
                 else renderSprite(aboveOpen ? sprMagmaTop[magma] : sprMagma[magma], x, y, magmaColors[magma], false);
                 break;
-            case 34: case 108:
+            case TileLook::Jello:
                 if (sightMode) renderSprite(sprWater[8], x, y, jelloColors[magma], false);
                 else renderSprite(aboveOpen ? sprMagmaTop[magma] : sprMagma[magma], x, y, jelloColors[magma], false);
                 break;
-            case 32: {
+            case TileLook::Water: {
                 Sprite* s = aboveOpen ? sprWater[water] : sprWater[8];
                 if (sightMode) renderSprite(s, x, y, waterSightColors[water / 2], true);
                 else renderSprite(s, x, y, waterColors[water / 2], false);
                 break;
             }
-            case 30:
+            case TileLook::Orb:
                 renderSprite(sprOrb[item], x, y, 14, false);
                 break;
-            case 41:
+            case TileLook::SaveLocation:
                 renderSprite(sprSaveLocation[item], x, y, 14, false);
                 break;
-            case 42:
+            case TileLook::XrayBlock:
                 if (sightMode) renderSprite(sprWater[8], x, y, 15, false);
                 break;
-            case 102:  // the hidden items tremble
-            case 110: {
+            case TileLook::GreenItem:  // the hidden items tremble
+            case TileLook::RedItem: {
                 const int r1 = std::rand() % 3;
                 const int r2 = std::rand() % 3;
-                if (t == 102) renderSprite(sprCollectible, x - 1 + r1, y - 1 + r2, 6, true);
+                if (look == TileLook::GreenItem) renderSprite(sprCollectible, x - 1 + r1, y - 1 + r2, 6, true);
                 else renderSprite(sprCollectibleRed, x - 1 + r1, y - 1 + r2, 2, true);
                 break;
             }
-            default:
+            case TileLook::Plain:
                 renderTile(t, x, y, c);
             }
         }

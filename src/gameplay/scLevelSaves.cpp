@@ -21,20 +21,11 @@
 #include "world/LevelData.h"
 #include "world/SerializedBuffer.h"
 #include "world/WFile.h"
+#include "world/WorldGeometry.h"
 
 namespace {
 
 const char* const kEmergencyFile = "Quorvant Data/saves/sudden.stop";
-
-// Chunk index of a world coordinate for view look-ups. Positions restored from a file may be
-// anything, so a non-finite or far-away value maps to a chunk outside the view plane (view 255).
-int chunkIndex(float v, float chunkSize) {
-    if (!std::isfinite(v)) return -1;
-    double c = std::floor(static_cast<double>(v) / chunkSize);
-    if (c < -1.0) return -1;
-    if (c > 1024.0) return 1024;
-    return static_cast<int>(c);
-}
 
 // An entity record must give a usable position, speeds and box (the base keys, read with the
 // defaults the entity itself uses): the classes derive view ids and tile scans from them while
@@ -116,9 +107,11 @@ void loadLiveState(scLevel& lv, WFile* file, bool emergency) {
         e->unserialize(&record);
         if (isPlayer) {
             float x = e->getX(), y = e->getY();
-            lv.cameraX = x + 12 - 180;
-            lv.cameraY = y + 12 - 96;
-            lv.currentViewID = lv.levelData.getViewID(chunkIndex(x, 360), chunkIndex(y, 192));
+            lv.cameraX = x + TILE_SIZE / 2 - VIEW_WIDTH / 2;
+            lv.cameraY = y + TILE_SIZE / 2 - VIEW_HEIGHT / 2;
+            // Positions restored from a file may be anything; far away they read as no view.
+            const sf::Vector2i cell = viewCellAt(x, y);
+            lv.currentViewID = lv.levelData.getViewID(cell.x, cell.y);
             lv.previousViewID = static_cast<int>(lv.currentViewID);
         }
     }

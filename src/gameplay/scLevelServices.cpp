@@ -59,14 +59,14 @@ void scLevel::obtainPowerup(unsigned bit)
 
 void scLevel::obtainCollection()
 {
-    lastPowerup = hiddenCubes == 0 ? 255 : 0;
+    lastPowerup = hiddenCubes == 0 ? LAST_PICKUP_FIRST_GREEN : 0;
     hiddenCubes += 1;
     startPowerupPause(false);
 }
 
 void scLevel::obtainCollectionRed()
 {
-    lastPowerup = hiddenCubesRed == 0 ? 254 : 0;
+    lastPowerup = hiddenCubesRed == 0 ? LAST_PICKUP_FIRST_RED : 0;
     hiddenCubesRed += 1;
     startPowerupPause(false);
 }
@@ -79,5 +79,5 @@ bool scLevel::obtainedAllCollectionRed() { return hiddenCubesRed == levelData.ge
 
 void scLevel::setSightMode(bool on)
 {
-    if (hasPowerup(8)) sightMode = on;
+    if (hasPowerup(POWERUP_XRAY)) sightMode = on;
 }

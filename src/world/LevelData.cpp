@@ -1,5 +1,7 @@
 #include "world/LevelData.h"
 
+#include "world/TileTraits.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -47,9 +49,9 @@ unsigned char LevelData::get(int x, int y) const { return inGrid(x, y) ? tiles[i
 void LevelData::set(int x, int y, unsigned char id) {
     if (!inGrid(x, y)) return;
     unsigned char& tile = tiles[indexOf(x, y)];
-    keepCount(liveOrbs, 30, tile, id);
-    keepCount(liveCollection, 102, tile, id);
-    keepCount(liveCollectionRed, 110, tile, id);
+    keepCount(liveOrbs, ORB_TILE, tile, id);
+    keepCount(liveCollection, GREEN_ITEM_TILE, tile, id);
+    keepCount(liveCollectionRed, RED_ITEM_TILE, tile, id);
     recordUndo(x, y);
     tile = id;
 }
@@ -108,9 +110,9 @@ void LevelData::clear(unsigned char id) {
     std::memset(extras, 0, sizeof extras);
     clearAllButTheTilePlanes();
     // The counts follow what the plane now holds.
-    liveOrbs = id == 30 ? kIndexLimit : 0;
-    liveCollection = id == 102 ? kIndexLimit : 0;
-    liveCollectionRed = id == 110 ? kIndexLimit : 0;
+    liveOrbs = id == ORB_TILE ? kIndexLimit : 0;
+    liveCollection = id == GREEN_ITEM_TILE ? kIndexLimit : 0;
+    liveCollectionRed = id == RED_ITEM_TILE ? kIndexLimit : 0;
 }
 
 void LevelData::clearAllButTheTilePlanes() {
@@ -193,30 +195,11 @@ bool LevelData::is_steel(unsigned char id) { return id >= 5 && id <= 7; }
 bool LevelData::is_tube(unsigned char id) { return id >= 50 && id <= 56; }
 bool LevelData::isASCII(unsigned char id) { return id == 0 || (id >= 57 && id <= 96); }
 
-bool LevelData::isBlock(unsigned char id) {
-    switch (id) {
-        case 2: case 3: case 5: case 6: case 7: case 10: case 11: case 19: case 20: case 21:
-        case 26: case 33: case 34:
-            return true;
-        default:
-            return false;
-    }
-}
+bool LevelData::isBlock(unsigned char id) { return tileTraits(id).block; }
 
-bool LevelData::tileIsSolid(int x, int y) const {
-    const unsigned char id = get(x, y);
-    switch (id) {
-        case 2: case 3: case 5: case 6: case 7: case 10: case 11: case 26: case 33:
-            return true;
-        default:
-            return is_tube(id);
-    }
-}
+bool LevelData::tileIsSolid(int x, int y) const { return tileTraits(get(x, y)).solid; }
 
-bool LevelData::tileIsAction(int x, int y) const {
-    const unsigned char id = get(x, y);
-    return id == 4 || id == 8 || id == 9 || id == 41;
-}
+bool LevelData::tileIsAction(int x, int y) const { return tileTraits(get(x, y)).action; }
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "world/WorldGeometry.h"
+
 class WFile;
 
 template <typename T>
@@ -34,8 +36,8 @@ class LevelData {
 public:
     static constexpr int WIDTH = 1024;
     static constexpr int HEIGHT = 512;
-    static constexpr int CHUNK_W = 15;
-    static constexpr int CHUNK_H = 8;
+    static constexpr int CHUNK_W = CHUNK_COLUMNS;
+    static constexpr int CHUNK_H = CHUNK_ROWS;
     static constexpr unsigned char NO_VIEW = 255;
     // Save point name that stands for the player start; never stored.
     static const char* const SPAWN_NAME;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "world/LevelData.h"
+#include "world/TileTraits.h"
 #include "world/WFile.h"
 
 namespace {
@@ -47,9 +48,9 @@ void getRecords(WFile* file, std::vector<Vector4<int>>& list) {
 struct ItemCounts {
     unsigned int orbs = 0, collection = 0, collectionRed = 0;
     void add(unsigned char id) {
-        orbs += id == 30;
-        collection += id == 102;
-        collectionRed += id == 110;
+        orbs += id == ORB_TILE;
+        collection += id == GREEN_ITEM_TILE;
+        collectionRed += id == RED_ITEM_TILE;
     }
 };
 
@@ -68,9 +69,9 @@ void splitPairs(const unsigned char* __restrict pairs, std::size_t count, unsign
         unsigned char orbs = 0, collection = 0, collectionRed = 0;
         for (std::size_t x = block; x < end; ++x) {
             const unsigned char id = tileRow[x];
-            orbs += id == 30;
-            collection += id == 102;
-            collectionRed += id == 110;
+            orbs += id == ORB_TILE;
+            collection += id == GREEN_ITEM_TILE;
+            collectionRed += id == RED_ITEM_TILE;
         }
         counts.orbs += orbs;
         counts.collection += collection;

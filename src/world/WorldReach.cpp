@@ -2,16 +2,19 @@
 #include "world/WorldReach.h"
 
 #include "world/LevelData.h"
+#include "world/TileTraits.h"
+#include "world/WorldGeometry.h"
 
 #include <deque>
 #include <vector>
 
 namespace {
 
-constexpr unsigned char kJump = 1, kShot = 2, kFire = 4, kXray = 8, kRun = 16;
-
-struct PowerupTile { unsigned char tile, bit; };
-constexpr PowerupTile kPowerupTiles[] = {{15, kJump}, {29, kShot}, {35, kFire}, {36, kXray}, {104, kRun}};
+// The view id of the chunk that holds tile (x, y).
+unsigned char viewOfTile(const LevelData& level, int x, int y) {
+    const sf::Vector2i cell = viewCellOfTile(x, y);
+    return level.getViewID(cell.x, cell.y);
+}
 
 class Walker {
 public:
@@ -46,23 +49,22 @@ private:
         if (!inGrid(x, y)) return true;
         if (vanished(x, y, sight)) return false;
         unsigned char t = level_.get(x, y);
-        if (t == 42) return sight != 0;
-        if (t == 26 && (powers_ & kShot)) return false;
-        if (t == 3) return !openViews_.count(level_.getViewID(x / 15, y / 8));
-        return level_.tileIsSolid(x, y);
+        if (tileTraits(t).seenSolid) return sight != 0;
+        if (t == TILE_STRONGIUM && (powers_ & POWERUP_SHOT)) return false;
+        if (t == TILE_DOOR) return !openViews_.count(viewOfTile(level_, x, y));
+        return tileTraits(t).solid;
     }
 
     bool deadly(int x, int y, int sight) const {
         if (vanished(x, y, sight)) return false;
-        unsigned char t = level_.get(x, y);
-        if (t == 31 || t == 34 || t == 108) return true;
-        return (t == 21 || t == 25) && !(powers_ & kFire);
+        const TileTraits& t = tileTraits(level_.get(x, y));
+        return t.kills || (t.lava && !(powers_ & POWERUP_FIRE));
     }
 
     bool swimmable(int x, int y, int sight) const {
         if (vanished(x, y, sight)) return false;
-        unsigned char t = level_.get(x, y);
-        return t == 32 || ((t == 21 || t == 25) && (powers_ & kFire));
+        const TileTraits& t = tileTraits(level_.get(x, y));
+        return t.water || (t.lava && (powers_ & POWERUP_FIRE));
     }
 
     bool open(int x, int y, int sight) const { return !solid(x, y, sight) && !deadly(x, y, sight); }
@@ -86,7 +88,7 @@ private:
     }
 
     void expand(const State& s) {
-        if ((powers_ & kXray) && open(s.x, s.y, !s.sight)) fallInto(s.x, s.y, !s.sight);
+        if ((powers_ & POWERUP_XRAY) && open(s.x, s.y, !s.sight)) fallInto(s.x, s.y, !s.sight);
         for (int dir : {-1, 1})
             if (open(s.x + dir, s.y, s.sight)) fallInto(s.x + dir, s.y, s.sight);
         if (swimmable(s.x, s.y, s.sight)) {
@@ -104,8 +106,8 @@ private:
     }
 
     void jump(const State& s) {
-        int height = (powers_ & kJump) ? 2 : 1;
-        int reach = (powers_ & kRun) ? 6 : 3;
+        int height = (powers_ & POWERUP_JUMP) ? 2 : 1;
+        int reach = (powers_ & POWERUP_RUN) ? 6 : 3;
         for (int h = 1; h <= height; ++h) {
             int apex = s.y - h;
             if (!open(s.x, apex, s.sight)) break;
@@ -124,8 +126,8 @@ private:
 
     void portal(const State& s) {
         // The moon man's death opens a portal two tiles below the tile it stood on.
-        bool moonPortal = level_.get(s.x, s.y - 2) == 106;
-        if (level_.get(s.x, s.y) != 4 && !moonPortal) return;
+        bool moonPortal = level_.get(s.x, s.y - 2) == TILE_MOONMAN;
+        if (level_.get(s.x, s.y) != TILE_PORTAL && !moonPortal) return;
         for (unsigned int i = 0; i < level_.getTriggerNumber(); ++i) {
             Trigger t = level_.getTriggerAtPosition(i);
             if (t.x1 == s.x && t.y1 == s.y) fallInto(t.x2, t.y2, s.sight);
@@ -148,7 +150,7 @@ ReachReport checkReachability(const LevelData& level) {
     unsigned char powers = 0;
     std::set<int> openViews;
     sf::Vector2i start = level.getPlayerStart();
-    int passes[5] = {-1, -1, -1, -1, -1};
+    int passes[POWERUP_COUNT] = {-1, -1, -1, -1, -1};
     // Each pass may grant powerups or open rooms; repeat until nothing more is gained.
     for (int pass = 0;; ++pass) {
         Walker walker(level, powers, openViews);
@@ -158,25 +160,24 @@ ReachReport checkReachability(const LevelData& level) {
         report = ReachReport{};
         for (int y = 0; y < LevelData::HEIGHT; ++y) {
             for (int x = 0; x < LevelData::WIDTH; ++x) {
-                unsigned char t = level.get(x, y);
+                const TileTraits& t = tileTraits(level.get(x, y));
                 bool hit = walker.touched(x, y);
-                if (hit) newViews.insert(level.getViewID(x / 15, y / 8));
-                if (t == 102 && !hit) report.unreachableGreen.push_back({x, y});
-                if (t == 110 && !hit) report.unreachableRed.push_back({x, y});
-                for (const PowerupTile& p : kPowerupTiles) {
-                    if (t != p.tile) continue;
-                    if (hit) newPowers |= p.bit;
+                if (hit) newViews.insert(viewOfTile(level, x, y));
+                if (t.item == TileItem::Green && !hit) report.unreachableGreen.push_back({x, y});
+                if (t.item == TileItem::Red && !hit) report.unreachableRed.push_back({x, y});
+                if (t.item == TileItem::Powerup) {
+                    if (hit) newPowers |= t.powerup;
                     else report.unreachablePowerups.push_back({x, y});
                 }
             }
         }
-        newViews.erase(255);
+        newViews.erase(LevelData::NO_VIEW);
         report.viewsReached = newViews;
         report.powerupsReached = newPowers;
         report.touched = walker.touchedTiles();
-        for (int bit = 0; bit < 5; ++bit)
-            if ((newPowers & (1 << bit)) && passes[bit] < 0) passes[bit] = pass;
-        for (int bit = 0; bit < 5; ++bit) report.powerupPass[bit] = passes[bit];
+        for (int bit = 0; bit < POWERUP_COUNT; ++bit)
+            if ((newPowers & ALL_POWERUPS[bit]) && passes[bit] < 0) passes[bit] = pass;
+        for (int bit = 0; bit < POWERUP_COUNT; ++bit) report.powerupPass[bit] = passes[bit];
         if (newPowers == powers && newViews == openViews) break;
         powers = newPowers;
         openViews = newViews;

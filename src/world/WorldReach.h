@@ -11,6 +11,8 @@
 #include <set>
 #include <vector>
 
+#include "world/Powerups.h"
+
 class LevelData;
 
 struct ReachReport {
@@ -18,11 +20,11 @@ struct ReachReport {
     std::vector<sf::Vector2i> unreachableRed;
     std::vector<sf::Vector2i> unreachablePowerups;
     std::set<int> viewsReached;
-    unsigned char powerupsReached = 0;
+    unsigned char powerupsReached = 0;  // Powerup bits
     // The pass of the search (0 = with no powerup) in which each powerup bit was first reached;
     // -1 when never. Each pass searches again with every powerup and open room gained before it.
-    int powerupPass[5] = {-1, -1, -1, -1, -1};
-    std::vector<bool> touched;  // per tile, y * 1024 + x: the player's figure passes here  // powerup bits: 1 jump, 2 shot, 4 fire, 8 x-ray, 16 run
+    int powerupPass[POWERUP_COUNT] = {-1, -1, -1, -1, -1};
+    std::vector<bool> touched;  // per tile, y * 1024 + x: the player's figure passes here
 };
 
 ReachReport checkReachability(const LevelData& level);

@@ -2,6 +2,7 @@
 #include "world/WorldSource.h"
 
 #include "world/LevelData.h"
+#include "world/TileTraits.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,10 +15,10 @@
 
 namespace {
 
-constexpr int kChunkW = 15;
-constexpr int kChunkH = 8;
-constexpr int kChunkCols = 1024 / kChunkW;  // chunk columns that lie over the grid
-constexpr int kChunkRows = 512 / kChunkH;
+constexpr int kChunkW = LevelData::CHUNK_W;
+constexpr int kChunkH = LevelData::CHUNK_H;
+constexpr int kChunkCols = LevelData::WIDTH / kChunkW;  // chunk columns that lie over the grid
+constexpr int kChunkRows = LevelData::HEIGHT / kChunkH;
 
 struct TileSpec {
     int id = 0;
@@ -235,9 +236,12 @@ private:
         level_.setColor(x, y, static_cast<unsigned char>(spec.colour));
         for (int bit = 0; bit < 4; ++bit)
             if (spec.bits & (1 << bit)) level_.setExtraBit(x, y, bit, 1);
-        if (spec.id == 102) ++summary_.green;
-        if (spec.id == 110) ++summary_.red;
-        if (spec.id == 30) ++summary_.orbs;
+        switch (tileTraits(static_cast<unsigned char>(spec.id)).item) {
+            case TileItem::Green: ++summary_.green; break;
+            case TileItem::Red: ++summary_.red; break;
+            case TileItem::Orb: ++summary_.orbs; break;
+            default: break;
+        }
     }
 
     bool endRoom() {
