@@ -1,5 +1,7 @@
 #include "creatures/EntityFactory.h"
 
+#include <iterator>
+
 #include "creatures/cBee.h"
 #include "creatures/cBullet.h"
 #include "creatures/cCowBoss.h"
@@ -35,29 +37,7 @@ cEntity* makeAt(scLevel* level, float x, float y, unsigned char color) {
   return new T(level, x, y, color);
 }
 
-struct TileSpawn {
-  int tile;
-  cEntity* (*make)(scLevel*, float, float, unsigned char);
-};
-
-const TileSpawn kSpawnTable[] = {
-    {TILE_SLIME, makeAt<cSlime>},
-    {TILE_CRAWLER, makeAt<cCrawler>},
-    {TILE_SLUGBOSS, makeAt<cSlugBoss>},
-    {TILE_DRAGON, makeAt<cDragon>},
-    {TILE_GHOSTBOSS, makeAt<cGhostBoss>},
-    {TILE_HIVE, makeAt<cHive>},
-    {TILE_YETI, makeAt<cYeti>},
-    {TILE_KNIGHTBOSS, makeAt<cKnightBoss>},
-    {TILE_EYEBOSS, makeAt<cEyeBoss>},
-    {TILE_SHOOTBLOCK_ZERO, makeAt<cShootBlock>},
-    {TILE_COW, makeAt<cCowBoss>},
-    {TILE_WALKER, makeAt<cWalker>},
-    {TILE_MOONMAN, makeAt<cMoonMan>},
-    {TILE_EYEGON, makeAt<cEyegon>},
-    {TILE_MUMMYBOSS, makeAt<cMummyBoss>},
-    {TILE_KING_OF_OED, makeAt<cOedKing>},
-};
+cEntity* moonManAt(scLevel* level, float x, float y, unsigned char) { return new cMoonMan(level, x, y); }
 
 // Saved-game placeholders: position 0, 0, colour 15 and zero speeds; unserialize sets the rest.
 template <typename T>
@@ -65,65 +45,75 @@ cEntity* placeholder(scLevel* level) {
   return new T(level, 0, 0, 15);
 }
 
-struct ClassEntry {
-  const char* classID;
-  cEntity* (*make)(scLevel*);
+constexpr bool COUNTS = true;    // its death counts among the enemies killed
+constexpr bool UNCOUNTED = false;  // a boss (or the steak a boss leaves)
+
+// One row per class: the creatures that rooms spawn from their tiles first, in tile order, then
+// the shots, effects and the player that only saved games make by name.
+const CreatureKind kCreatures[] = {
+    {"cSlime", "slime", TILE_SLIME, makeAt<cSlime>, placeholder<cSlime>, cSlime::kindColors, COUNTS},
+    {"cCrawler", "crawler", TILE_CRAWLER, makeAt<cCrawler>, placeholder<cCrawler>, cCrawler::kindColors, COUNTS},
+    {"cSlugBoss", "slugboss", TILE_SLUGBOSS, makeAt<cSlugBoss>, placeholder<cSlugBoss>, nullptr, UNCOUNTED},
+    {"cDragon", "dragon", TILE_DRAGON, makeAt<cDragon>, placeholder<cDragon>, cDragon::kindColors, COUNTS},
+    {"cGhostBoss", "ghostboss", TILE_GHOSTBOSS, makeAt<cGhostBoss>, placeholder<cGhostBoss>, nullptr, UNCOUNTED},
+    {"cHive", "", TILE_HIVE, makeAt<cHive>, placeholder<cHive>, nullptr, COUNTS},
+    {"cYeti", "yeti", TILE_YETI, makeAt<cYeti>, placeholder<cYeti>, cYeti::kindColors, COUNTS},
+    {"cKnightBoss", "knightboss", TILE_KNIGHTBOSS, makeAt<cKnightBoss>, placeholder<cKnightBoss>, nullptr, UNCOUNTED},
+    {"cEyeBoss", "eyeboss", TILE_EYEBOSS, makeAt<cEyeBoss>, placeholder<cEyeBoss>, nullptr, UNCOUNTED},
+    {"cShootBlock", "shootblock", TILE_SHOOTBLOCK_ZERO, makeAt<cShootBlock>, placeholder<cShootBlock>, nullptr, COUNTS},
+    {"cCowBoss", "cowboss", TILE_COW, makeAt<cCowBoss>, placeholder<cCowBoss>, nullptr, UNCOUNTED},
+    {"cWalker", "walker", TILE_WALKER, makeAt<cWalker>, placeholder<cWalker>, cWalker::kindColors, COUNTS},
+    {"cMoonMan", "moonman", TILE_MOONMAN, moonManAt, [](scLevel* l) -> cEntity* { return new cMoonMan(l, 0, 0); },
+     nullptr, COUNTS},
+    {"cEyegon", "eyegon", TILE_EYEGON, makeAt<cEyegon>, placeholder<cEyegon>, cEyegon::kindColors, COUNTS},
+    {"cMummyBoss", "mummyboss", TILE_MUMMYBOSS, makeAt<cMummyBoss>, placeholder<cMummyBoss>, nullptr, UNCOUNTED},
+    {"cOedKing", "oedking", TILE_KING_OF_OED, makeAt<cOedKing>, placeholder<cOedKing>, nullptr, COUNTS},
+    {"cSteakBoss", "steakboss", 0, nullptr, placeholder<cSteakBoss>, nullptr, UNCOUNTED},
+    {"cBullet", "bullet", 0, nullptr, [](scLevel* l) -> cEntity* { return new cBullet(l, 0, 0, 0); }, nullptr, COUNTS},
+    {"cSuperBullet", "superbullet", 0, nullptr,
+     [](scLevel* l) -> cEntity* { return new cSuperBullet(l, 0, 0, 0, 0); }, nullptr, COUNTS},
+    {"cDragonFireball", "dragonfireball", 0, nullptr,
+     [](scLevel* l) -> cEntity* { return new cDragonFireball(l, 0, 0, 0, 0, 0); }, nullptr, COUNTS},
+    {"cKnightBossLaser", "knightbosslaser", 0, nullptr,
+     [](scLevel* l) -> cEntity* { return new cKnightBossLaser(l, 0, 0, 15, false); }, nullptr, COUNTS},
+    {"cEyeBossBullet", "eyebossbullet", 0, nullptr, placeholder<cEyeBossBullet>, nullptr, COUNTS},
+    {"cBee", "bee", 0, nullptr, [](scLevel* l) -> cEntity* { return new cBee(l, 0, 0); }, nullptr, COUNTS},
+    {"cMummyBossBullet", "mummybossbullet", 0, nullptr,
+     [](scLevel* l) -> cEntity* { return new cMummyBossBullet(l, 0, 0, 0, 0); }, nullptr, COUNTS},
+    {"cSparkle", "", 0, nullptr, placeholder<cSparkle>, nullptr, COUNTS},
+    {"cPlayer", "player", 0, nullptr, [](scLevel* l) -> cEntity* { return new cPlayer(l, 0, 0); }, nullptr, COUNTS},
 };
 
-const ClassEntry kClassRegistry[] = {
-    {"cBullet", [](scLevel* l) -> cEntity* { return new cBullet(l, 0, 0, 0); }},
-    {"cCrawler", placeholder<cCrawler>},
-    {"cDragon", placeholder<cDragon>},
-    {"cDragonFireball", [](scLevel* l) -> cEntity* { return new cDragonFireball(l, 0, 0, 0, 0, 0); }},
-    {"cHive", placeholder<cHive>},
-    {"cKnightBoss", placeholder<cKnightBoss>},
-    {"cKnightBossLaser", [](scLevel* l) -> cEntity* { return new cKnightBossLaser(l, 0, 0, 15, false); }},
-    {"cPlayer", [](scLevel* l) -> cEntity* { return new cPlayer(l, 0, 0); }},
-    {"cSlime", placeholder<cSlime>},
-    {"cSlugBoss", placeholder<cSlugBoss>},
-    {"cSparkle", placeholder<cSparkle>},
-    {"cSuperBullet", [](scLevel* l) -> cEntity* { return new cSuperBullet(l, 0, 0, 0, 0); }},
-    {"cYeti", placeholder<cYeti>},
-    {"cEyeBoss", placeholder<cEyeBoss>},
-    {"cEyeBossBullet", placeholder<cEyeBossBullet>},
-    {"cGhostBoss", placeholder<cGhostBoss>},
-    {"cShootBlock", placeholder<cShootBlock>},
-    {"cCowBoss", placeholder<cCowBoss>},
-    {"cSteakBoss", placeholder<cSteakBoss>},
-    {"cWalker", placeholder<cWalker>},
-    {"cMoonMan", [](scLevel* l) -> cEntity* { return new cMoonMan(l, 0, 0); }},
-    {"cEyegon", placeholder<cEyegon>},
-    {"cBee", [](scLevel* l) -> cEntity* { return new cBee(l, 0, 0); }},
-    {"cMummyBoss", placeholder<cMummyBoss>},
-    {"cMummyBossBullet", [](scLevel* l) -> cEntity* { return new cMummyBossBullet(l, 0, 0, 0, 0); }},
-    {"cOedKing", placeholder<cOedKing>},
-};
+const CreatureKind* kindForTile(int tile) {
+  for (const CreatureKind& kind : kCreatures)
+    if (kind.fromTile && kind.tile == tile) return &kind;
+  return nullptr;
+}
 
 }  // namespace
 
+const CreatureKind* creatureKindsBegin() { return std::begin(kCreatures); }
+const CreatureKind* creatureKindsEnd() { return std::end(kCreatures); }
+
 cEntity* spawnEntityForTile(scLevel* level, int tile, int x, int y, int color) {
-  for (const TileSpawn& spawn : kSpawnTable)
-    if (spawn.tile == tile)
-      return spawn.make(level, static_cast<float>(x), static_cast<float>(y), static_cast<unsigned char>(color));
-  return nullptr;
+  const CreatureKind* kind = kindForTile(tile);
+  if (!kind) return nullptr;
+  return kind->fromTile(level, static_cast<float>(x), static_cast<float>(y), static_cast<unsigned char>(color));
 }
 
 std::vector<unsigned char> spawnKindColors(int tile) {
-  struct Kinds {
-    int tile;
-    std::vector<unsigned char> (*colors)();
-  };
-  static const Kinds kKinds[] = {
-      {TILE_SLIME, cSlime::kindColors},   {TILE_CRAWLER, cCrawler::kindColors}, {TILE_DRAGON, cDragon::kindColors},
-      {TILE_YETI, cYeti::kindColors},     {TILE_WALKER, cWalker::kindColors},   {TILE_EYEGON, cEyegon::kindColors},
-  };
-  for (const Kinds& k : kKinds)
-    if (k.tile == tile) return k.colors();
-  return {};
+  const CreatureKind* kind = kindForTile(tile);
+  return kind && kind->kindColors ? kind->kindColors() : std::vector<unsigned char>{};
 }
 
 cEntity* createEntityForClassID(scLevel* level, const std::string& classID) {
-  for (const ClassEntry& entry : kClassRegistry)
-    if (classID == entry.classID) return entry.make(level);
+  for (const CreatureKind& kind : kCreatures)
+    if (classID == kind.classID) return kind.fromRecord(level);
   return nullptr;
+}
+
+bool killCountsForType(const std::string& type) {
+  for (const CreatureKind& kind : kCreatures)
+    if (type == kind.type) return kind.killCounts;
+  return true;  // an inert copy ("nothing") or a type no row names
 }

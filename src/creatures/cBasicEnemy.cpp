@@ -1,21 +1,8 @@
 #include "creatures/cBasicEnemy.h"
 
-#include <array>
-
+#include "creatures/EntityFactory.h"
 #include "gameplay/scLevel.h"
 #include "world/SerializedBuffer.h"
-
-namespace {
-// Creatures whose death is not counted among the enemies killed.
-const std::array<const char*, 7> kUncountedTypes = {"steakboss", "cowboss",   "slugboss", "eyeboss",
-                                                    "knightboss", "ghostboss", "mummyboss"};
-
-bool isUncounted(const std::string& type) {
-  for (const char* name : kUncountedTypes)
-    if (type == name) return true;
-  return false;
-}
-}  // namespace
 
 cBasicEnemy::cBasicEnemy(scLevel* level) : cEntity(level) {
   hspeed = 0;
@@ -61,7 +48,7 @@ void cBasicEnemy::hurt(int n) {
   hp -= n;
   if (hp > 0) return;
   onDie();
-  if (!isUncounted(type) && level) level->increaseStatisticEnemiesKilled();
+  if (killCountsForType(type) && level) level->increaseStatisticEnemiesKilled();
   destroy();
 }
 

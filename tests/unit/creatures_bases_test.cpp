@@ -1,6 +1,8 @@
 // The enemy base: the hurt flash and its shot immunity, hits by shot kind, the kill statistic,
 // a boss opening the doors of its own room, and the saved records of every class.
 #include <memory>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -88,6 +90,29 @@ TEST(EnemyBase, KillStatisticSkipsBossesButNotInertCopies) {
     enemy->hurt(enemy->getHP());
     EXPECT_TRUE(enemy->getDestroyed()) << c.tile;
     EXPECT_EQ(arena.level->statisticEnemiesKilled, c.killsCounted) << c.tile << "/" << c.colour;
+  }
+}
+
+// Each registry row names its class truly: what it makes from a tile and from a record writes the
+// row's class id and carries the row's type, and no class or tile has two rows.
+TEST(Registry, RowsDescribeTheClassesTheyMake) {
+  CreatureArena arena;
+  std::set<std::string> classIDs;
+  std::set<int> tiles;
+  for (const CreatureKind* kind = creatureKindsBegin(); kind != creatureKindsEnd(); ++kind) {
+    SCOPED_TRACE(kind->classID);
+    EXPECT_TRUE(classIDs.insert(kind->classID).second);
+    std::unique_ptr<cEntity> fromRecord(kind->fromRecord(arena.level.get()));
+    SerializedBuffer record;
+    fromRecord->serialize(&record);
+    EXPECT_EQ(record.readString("classID", ""), kind->classID);
+    if (!kind->fromTile) continue;
+    EXPECT_TRUE(tiles.insert(kind->tile).second);
+    std::unique_ptr<cEntity> fromTile(kind->fromTile(arena.level.get(), 48, 48, 7));
+    SerializedBuffer tileRecord;
+    fromTile->serialize(&tileRecord);
+    EXPECT_EQ(tileRecord.readString("classID", ""), kind->classID);
+    EXPECT_EQ(fromTile->getType(), kind->type);
   }
 }
 
