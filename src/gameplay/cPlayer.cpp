@@ -230,39 +230,66 @@ void cPlayer::shoot(bool movedLeft, bool movedRight)
     }
 }
 
+// What touching something harmful does, in the order the checks run each frame. Each row reacts
+// to the first entity found among its types (up to three); every row is checked, even after a hit.
+struct cPlayer::Contact {
+    const char* types[3];
+    void (cPlayer::*react)(cEntity* other);
+};
+
+const cPlayer::Contact cPlayer::CONTACTS[] = {
+    {{"slime", "crawler", "yeti"}, &cPlayer::knockedBackBy},
+    {{"knightbosslaser"}, &cPlayer::burnedByLaser},
+    {{"knightboss"}, &cPlayer::struckByKnight},
+    {{"eyebossbullet"}, &cPlayer::hitByEyeBullet},
+    {{"dragonfireball", "mummybossbullet", "bee"}, &cPlayer::hitByShot},
+};
+
 void cPlayer::contactDamage()
 {
-    cEntity* e = collide("slime", x, y);
-    if (!e) e = collide("crawler", x, y);
-    if (!e) e = collide("yeti", x, y);
-    if (e) {
-        hspeed = e->getHspeed() + 3 * sgn(x - e->getX());
-        yspeed = -2;
-        startHurtBlinking();
-        level->hurtPlayer((unsigned)damageOf(e));
+    for (const Contact& contact : CONTACTS) {
+        cEntity* other = nullptr;
+        for (const char* type : contact.types)
+            if (type && !other) other = collide(type, x, y);
+        if (other) (this->*contact.react)(other);
     }
-    if (collide("knightbosslaser", x, y)) {
-        startHurtBlinking();
-        level->killPlayer();
-    }
-    if (collide("knightboss", x, y)) {
-        startHurtBlinking();
-        level->hurtPlayer(1);
-    }
-    if (cEntity* b = collide("eyebossbullet", x, y)) {
-        hspeed = b->getHspeed();
-        const unsigned h = level->getPlayerHP();
-        level->hurtPlayer(h > 3 ? h / 4 : 1);
-        startHurtBlinking();
-    }
-    cEntity* shot = collide("dragonfireball", x, y);
-    if (!shot) shot = collide("mummybossbullet", x, y);
-    if (!shot) shot = collide("bee", x, y);
-    if (shot) {
-        startHurtBlinking();
-        level->hurtPlayer((unsigned)damageOf(shot));
-        shot->destroy();
-    }
+}
+
+void cPlayer::knockedBackBy(cEntity* enemy)
+{
+    hspeed = enemy->getHspeed() + 3 * sgn(x - enemy->getX());
+    yspeed = -2;
+    startHurtBlinking();
+    level->hurtPlayer((unsigned)damageOf(enemy));
+}
+
+void cPlayer::burnedByLaser(cEntity*)
+{
+    startHurtBlinking();
+    level->killPlayer();
+}
+
+void cPlayer::struckByKnight(cEntity*)
+{
+    startHurtBlinking();
+    level->hurtPlayer(1);
+}
+
+// The eye boss's bullet takes a quarter of the hit points (at least one) and pushes along.
+void cPlayer::hitByEyeBullet(cEntity* bullet)
+{
+    hspeed = bullet->getHspeed();
+    const unsigned h = level->getPlayerHP();
+    level->hurtPlayer(h > 3 ? h / 4 : 1);
+    startHurtBlinking();
+}
+
+// Fireballs, mummy bullets and bees are used up by the hit.
+void cPlayer::hitByShot(cEntity* shot)
+{
+    startHurtBlinking();
+    level->hurtPlayer((unsigned)damageOf(shot));
+    shot->destroy();
 }
 
 void cPlayer::verticalMove()

@@ -46,6 +46,14 @@ private:
     void useActionTiles();
     void shoot(bool movedLeft, bool movedRight);
     void contactDamage();
+    // Reactions to touching something harmful, one per kind (the ordered table in cPlayer.cpp).
+    struct Contact;
+    static const Contact CONTACTS[];
+    void knockedBackBy(cEntity* enemy);
+    void burnedByLaser(cEntity* laser);
+    void struckByKnight(cEntity* knight);
+    void hitByEyeBullet(cEntity* bullet);
+    void hitByShot(cEntity* shot);
     void verticalMove();
     void drawFigure(Sprite* const* pictures, int picture, float px, float py, unsigned char colour);
 
