@@ -415,3 +415,10 @@ void cPlayer::update()
     rightButtonLast = rightButtonDown;
     if (frame > 19) frame -= 20;
 }
+
+void cPlayer::copyStateTo(cPlayer& other) const
+{
+    scLevel* keep = other.level;
+    other = *this;
+    other.level = keep;
+}

@@ -35,6 +35,9 @@ public:
     bool getHurtFlash() const { return hurtFlash; }
     int getFaceDir() const { return faceDir; }
     int getFrame() const { return frame; }
+    // Copies every field but the level and the entity base's identity into `other` (the player
+    // probe runs a copy of a live player on a world of its own).
+    void copyStateTo(cPlayer& other) const;
 
 private:
     void startHurtBlinking();

@@ -1,10 +1,12 @@
 // Reachability of a world's tiles for a player (see WorldReach.h).
 #include "world/WorldReach.h"
 
+#include "gameplay/ReachTables.h"
 #include "world/LevelData.h"
 #include "world/TileTraits.h"
 #include "world/WorldGeometry.h"
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -95,9 +97,13 @@ private:
             if (open(s.x, s.y - 1, s.sight)) {
                 touch(s.x, s.y - 1);
                 fallInto(s.x, s.y - 1, s.sight);
-                // Leaving the water upward onto a bank beside the surface.
+                // Leaving the water upward onto a bank beside the surface, as high as the
+                // real player gets out of water.
+                const int rise = reachTable((powers_ & POWERUP_JUMP) != 0, false).swimRise;
                 for (int dir : {-1, 1})
-                    if (open(s.x + dir, s.y - 1, s.sight)) fallInto(s.x + dir, s.y - 1, s.sight);
+                    for (int k = 0; k <= rise; ++k)
+                        if (open(s.x + dir, s.y - 1 - k, s.sight) && columnOpen(s.x, s.y - 1, s.y - 1 - k, s.sight))
+                            fallInto(s.x + dir, s.y - 1 - k, s.sight);
             }
             if (open(s.x, s.y + 1, s.sight)) fallInto(s.x, s.y + 1, s.sight);
         }
@@ -105,20 +111,45 @@ private:
         portal(s);
     }
 
+    // Where a fall from (x, y) comes to rest, or -1 when something deadly or the grid's edge
+    // ends it first.
+    int restingRow(int x, int y, int sight) const {
+        for (; inGrid(x, y) && open(x, y, sight); ++y)
+            if (swimmable(x, y, sight) || solid(x, y + 1, sight)) return y;
+        return -1;
+    }
+
+    bool columnOpen(int x, int from, int to, int sight) const {
+        for (int y = std::min(from, to); y <= std::max(from, to); ++y)
+            if (!open(x, y, sight)) return false;
+        return true;
+    }
+
+    // Jumps from standing, with the reach the real player code showed on test worlds: a landing
+    // dh tiles higher (negative: lower) counts when it is at most gapAt(dh) + 1 columns away and
+    // some arc over the way is clear: up the take-off column to an apex row no higher than the
+    // highest ledge, across that row and down (or up) the landing column.
     void jump(const State& s) {
-        int height = (powers_ & POWERUP_JUMP) ? 2 : 1;
-        int reach = (powers_ & POWERUP_RUN) ? 6 : 3;
-        for (int h = 1; h <= height; ++h) {
-            int apex = s.y - h;
-            if (!open(s.x, apex, s.sight)) break;
-            touch(s.x, apex);
-            fallInto(s.x, apex, s.sight);
-            for (int dir : {-1, 1}) {
-                for (int d = 1; d <= reach; ++d) {
-                    int x = s.x + dir * d;
-                    if (!open(x, apex, s.sight)) break;
-                    touch(x, apex);
-                    fallInto(x, apex, s.sight);
+        if (!solid(s.x, s.y + 1, s.sight) || swimmable(s.x, s.y, s.sight)) return;
+        const ReachTable& t = reachTable((powers_ & POWERUP_JUMP) != 0, (powers_ & POWERUP_RUN) != 0);
+        for (int apex = 1; apex <= t.rise && open(s.x, s.y - apex, s.sight); ++apex) {
+            touch(s.x, s.y - apex);
+            fallInto(s.x, s.y - apex, s.sight);
+        }
+        const int farthest = t.gapAt(ReachTable::kLow) + 1;
+        for (int dir : {-1, 1}) {
+            for (int d = 1; d <= farthest; ++d) {
+                const int x = s.x + dir * d;
+                for (int apex = 0; apex <= t.rise; ++apex) {
+                    const int row = s.y - apex;
+                    if (!columnOpen(s.x, s.y, row, s.sight)) break;
+                    bool across = true;
+                    for (int i = 1; i <= d && across; ++i) across = open(s.x + dir * i, row, s.sight);
+                    if (!across) continue;
+                    const int rest = restingRow(x, row, s.sight);
+                    if (rest < 0 || d > t.gapAt(s.y - rest) + 1) continue;
+                    for (int i = 1; i <= d; ++i) touch(s.x + dir * i, row);
+                    fallInto(x, row, s.sight);
                 }
             }
         }

@@ -1,10 +1,14 @@
-// A rough reachability check of a world for a player who collects every powerup he can reach:
-// it walks, falls, jumps (one tile high, two with the jump powerup; three tiles far, six while
-// running), swims, uses portals, breaks strongium once he shoots strong shots, sees through
-// x-ray tiles, and passes a room's doors once he has been in that room (its boss beaten or its
-// switch pressed). It answers which items, powerups and rooms a player can never reach, so a
-// level maker finds a sealed-off item before a player does. It is deliberately generous about
-// jumps: what it calls unreachable is surely unreachable, what it calls reachable is likely so.
+// The reachability model of a world for a player who collects every powerup he can reach: it
+// walks, falls, jumps, swims, uses portals, breaks strongium once he shoots strong shots, sees
+// through x-ray tiles, and passes a room's doors once he has been in that room (its boss beaten
+// or its switch pressed). How high and far he jumps, falls and climbs out of water comes from
+// the reach tables (gameplay/ReachTables.h), measured by running the real player code, so the
+// model and the game agree.
+//
+// The promise is one-sided: what it calls unreachable is surely unreachable. Every jump the
+// tables allow is taken wherever some arc over the way is clear, with no thought for where on
+// a tile the player stands, enemies or hit points; so a place it calls reachable is likely, not
+// surely, reachable (the route bot is the proof of that).
 #pragma once
 
 #include <SFML/System/Vector2.hpp>
