@@ -11,6 +11,8 @@
 #include "gameplay/scLevel.h"
 #include "world/LevelData.h"
 #include "world/TileManager.h"
+#include "world/TileTraits.h"
+#include "world/WorldGeometry.h"
 #include "world/WorldReach.h"
 
 namespace {
@@ -37,31 +39,23 @@ const Creature* creatureOf(unsigned char tile) {
     return nullptr;
 }
 
-bool isPowerup(unsigned char t) {
-    return t == TILE_POWERUP_JUMP || t == TILE_POWERUP_SHOT || t == TILE_POWERUP_FIRE ||
-           t == TILE_POWERUP_XRAY || t == TILE_POWERUP_RUN;
-}
+bool isPowerup(unsigned char t) { return tileTraits(t).item == TileItem::Powerup; }
 
-bool isPickup(unsigned char t) {
-    return isPowerup(t) || t == TILE_COLLECTION || t == TILE_COLLECTION_RED || t == TILE_ORB;
-}
+bool isPickup(unsigned char t) { return tileTraits(t).item != TileItem::None; }
 
-bool isLiquid(unsigned char t) { return t == TILE_WATER || t == TILE_MAGMA || t == TILE_DRAGON; }
+bool isLiquid(unsigned char t) { return tileTraits(t).water || tileTraits(t).lava; }
 
-bool isDeadly(unsigned char t) { return t == TILE_DEATH || t == TILE_HIGGSJELLO || t == TILE_EYEGON; }
+bool isDeadly(unsigned char t) { return tileTraits(t).kills; }
 
 bool isDoor(unsigned char t) { return t == TILE_DOOR || t == TILE_DOOR_OPENED; }
 
 bool isSwitch(unsigned char t) { return t == TILE_SWITCH_OFF || t == TILE_SWITCH_ON; }
 
 // Whether the level screen draws the tile at all; it skips every tile of colour 0, so a tile that
-// is drawn must not have colour 0. Creature tiles, the opened door and touch-and-die are never
-// drawn; ids without a picture draw nothing.
+// is drawn must not have colour 0. Ids without a picture on the sheet draw nothing.
 bool isDrawn(unsigned char t) {
-    if (t == 0 || t == TILE_DOOR_OPENED || t == TILE_DEATH) return false;
-    if (creatureOf(t) && t != TILE_DRAGON && t != TILE_EYEGON && t != TILE_SHOOTBLOCK_ZERO) return false;
-    if (t == 16 || t == 22 || t == 23 || t == 27 || t >= 112) return false;
-    return true;
+    if (tileTraits(t).look == TileLook::Hidden) return false;
+    return !(t == 16 || t == 22 || t == 23 || t == 27 || t >= 112);
 }
 
 std::string at(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
@@ -354,9 +348,10 @@ WorldCounts countWorld(const LevelData& level) {
             if (t == 0) continue;
             n.extentW = std::max(n.extentW, x + 1);
             n.extentH = std::max(n.extentH, y + 1);
-            if (t == TILE_COLLECTION) ++n.green;
-            if (t == TILE_COLLECTION_RED) ++n.red;
-            if (t == TILE_ORB) ++n.orbs;
+            const TileItem item = tileTraits(t).item;
+            if (item == TileItem::Green) ++n.green;
+            if (item == TileItem::Red) ++n.red;
+            if (item == TileItem::Orb) ++n.orbs;
             if (isPowerup(t)) ++n.powerups;
             if (t == TILE_PORTAL) ++n.portals;
             if (isSwitch(t)) ++n.switches;
