@@ -25,27 +25,27 @@ cEyeBoss::cEyeBoss(scLevel* level, float px, float py, unsigned char c) : cBoss(
 
 void cEyeBoss::move() {
   switch (movementMode) {
-    case 0:
+    case Phase::ComingOut:
       y += kSlide;
-      if (!collideSolidTerrain(x - kSlide, y)) movementMode = 1;
+      if (!collideSolidTerrain(x - kSlide, y)) movementMode = Phase::SlidingLeft;
       break;
-    case 1:
+    case Phase::SlidingLeft:
       if (x > xstart - kLeftReach) x -= kSlide;
-      else movementMode = 2;
+      else movementMode = Phase::Opening;
       break;
-    case 2:
-      if (frame > kOpenFrames) movementMode = 3;
+    case Phase::Opening:
+      if (frame > kOpenFrames) movementMode = Phase::SlidingRight;
       else ++frame;
       break;
-    case 3:
+    case Phase::SlidingRight:
       if (x < xstart + kRightReach) {
         x += kSlide;
       } else {
         shootTimer = kFirstShotDelay;
-        movementMode = 4;
+        movementMode = Phase::Rising;
       }
       break;
-    case 4:
+    case Phase::Rising:
       y -= kRise;
       if (y < ystart) y += kBandHeight;
       frame = shootTimer > 1 ? kOpenEye : kFiringEye;
@@ -74,12 +74,13 @@ void cEyeBoss::serialize(SerializedBuffer* buffer) {
   buffer->addString("classID", "cEyeBoss");
   buffer->addInt("frame", frame);
   buffer->addInt("shootTimer", shootTimer);
-  buffer->addInt("movementMode", movementMode);
+  buffer->addInt("movementMode", static_cast<int>(movementMode));
 }
 
 void cEyeBoss::unserialize(SerializedBuffer* buffer) {
   cBoss::unserialize(buffer);
   frame = buffer->readInt("frame", 0);
   shootTimer = buffer->readInt("shootTimer", 0);
-  movementMode = buffer->readInt("movementMode", 0);
+  // A number outside the phases (a damaged record) leaves the boss standing still.
+  movementMode = static_cast<Phase>(buffer->readInt("movementMode", 0));
 }

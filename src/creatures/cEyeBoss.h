@@ -13,7 +13,10 @@ class cEyeBoss : public cBoss {
   void render() override;
   void onDie() override { bossDeath(); }
 
-  int getMovementMode() const { return movementMode; }
+  // The phases in order; saved records keep the number.
+  enum class Phase : int { ComingOut = 0, SlidingLeft = 1, Opening = 2, SlidingRight = 3, Rising = 4 };
+
+  Phase getMovementMode() const { return movementMode; }
   int getShootTimer() const { return shootTimer; }
 
   static constexpr float kBandHeight = 576;
@@ -23,5 +26,5 @@ class cEyeBoss : public cBoss {
 
   int shootTimer = -5;
   int frame = 0;
-  int movementMode = 0;  // 0 coming out, 1 sliding left, 2 opening, 3 sliding right, 4 rising
+  Phase movementMode = Phase::ComingOut;
 };

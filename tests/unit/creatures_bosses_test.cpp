@@ -56,6 +56,8 @@ TEST(SlugBoss, SpitsRightMovingSlimesFromItsMouth) {
   EXPECT_EQ(slimes[0]->getHspeed(), 2);
 }
 
+using Phase = cEyeBoss::Phase;
+
 // Eye boss made at (240, 0) inside a ceiling four tiles thick.
 struct EyeArena : CreatureArena {
   cEyeBoss* eye;
@@ -65,7 +67,7 @@ struct EyeArena : CreatureArena {
     eye = add<cEyeBoss>(240.0f, 0.0f, static_cast<unsigned char>(9));
   }
   // Runs until the mode changes and returns the frame count it took.
-  int framesUntilModeLeaves(int mode) {
+  int framesUntilModeLeaves(Phase mode) {
     int n = 0;
     while (eye->getMovementMode() == mode && n < 1000) {
       frame();
@@ -77,12 +79,12 @@ struct EyeArena : CreatureArena {
 
 TEST(EyeBoss, ComesOutSlidesOpensAndRises) {
   EyeArena arena;
-  EXPECT_EQ(arena.framesUntilModeLeaves(0), 48);  // 2 pixels a frame out of 96 of ceiling
+  EXPECT_EQ(arena.framesUntilModeLeaves(Phase::ComingOut), 48);  // 2 pixels a frame out of 96 of ceiling
   EXPECT_EQ(arena.eye->getY(), 96);
-  EXPECT_EQ(arena.framesUntilModeLeaves(1), 49);  // 96 pixels left, then the switch
+  EXPECT_EQ(arena.framesUntilModeLeaves(Phase::SlidingLeft), 49);  // 96 pixels left, then the switch
   EXPECT_EQ(arena.eye->getX(), 144);
-  EXPECT_EQ(arena.framesUntilModeLeaves(2), 17);  // the eye opens over 16 frames
-  EXPECT_EQ(arena.framesUntilModeLeaves(3), 73);  // 144 pixels right, then the switch
+  EXPECT_EQ(arena.framesUntilModeLeaves(Phase::Opening), 17);  // the eye opens over 16 frames
+  EXPECT_EQ(arena.framesUntilModeLeaves(Phase::SlidingRight), 73);  // 144 pixels right, then the switch
   EXPECT_EQ(arena.eye->getX(), 288);
   EXPECT_EQ(arena.eye->getShootTimer(), 44);
 
@@ -91,14 +93,20 @@ TEST(EyeBoss, ComesOutSlidesOpensAndRises) {
   EXPECT_EQ(arena.eye->getY(), 0);
   arena.frame();
   EXPECT_EQ(arena.eye->getY(), 568);
+
+  // Saved records keep the phase as its number.
+  SerializedBuffer record;
+  arena.eye->serialize(&record);
+  EXPECT_EQ(record.readInt("movementMode", -1), 4);
+  std::unique_ptr<cEyeBoss> loaded(new cEyeBoss(arena.level.get(), 0, 0, 15));
+  loaded->unserialize(&record);
+  EXPECT_EQ(loaded->getMovementMode(), Phase::Rising);
 }
 
 TEST(EyeBoss, FirstBoltComes45FramesAfterTheRightEndThenEvery5) {
   EyeArena arena;
-  arena.framesUntilModeLeaves(0);
-  arena.framesUntilModeLeaves(1);
-  arena.framesUntilModeLeaves(2);
-  arena.framesUntilModeLeaves(3);
+  for (Phase p : {Phase::ComingOut, Phase::SlidingLeft, Phase::Opening, Phase::SlidingRight})
+    arena.framesUntilModeLeaves(p);
   arena.frames(44);
   EXPECT_EQ(arena.count("eyebossbullet"), 0);
   arena.frame();
