@@ -56,10 +56,13 @@ public:
     static constexpr int MENU_Y = 8, TOOL_Y = 64, HOTBAR_Y = 120;
     // The view shows 3 x 3 chunks; it scrolls no further than to show the last chunk column and
     // row of the world at its right and bottom edges.
+    static constexpr int VIEW_TILES_X = 45, VIEW_TILES_Y = 24;
     static constexpr int MAX_SCROLL_X = ((1024 - 1) / 15 - 2) * 15;
     static constexpr int MAX_SCROLL_Y = ((512 - 1) / 8 - 2) * 8;
 
-    enum Modal : unsigned char { MODAL_NONE = 0, MODAL_PICKER = 1, MODAL_TEXT = 2, MODAL_PALETTE = 255 };
+    enum Modal : unsigned char {
+        MODAL_NONE = 0, MODAL_PICKER = 1, MODAL_TEXT = 2, MODAL_MAP = 3, MODAL_EXPORT = 4, MODAL_PALETTE = 255
+    };
     enum DialogKind { DIALOG_NONE = 0, DIALOG_VIEW_ID = 7, DIALOG_SAVEPOINT = 8 };
     enum Button { LEFT = 0, RIGHT = 1, MIDDLE = 2 };
 
@@ -95,7 +98,16 @@ public:
     // Why the last openFile or saveFile failed.
     const std::string& getFileProblem() const { return fileProblem; }
     void leave();
-    void playWorld();
+    // Hands the world to the game for test play; fromPointer starts the hero at the tile the
+    // pointer was last over in the editing area, without changing the world.
+    void playWorld(bool fromPointer = false);
+    // The world map over the editing area: where the view is, and a click moves it there.
+    void toggleMap();
+    // Where the world map lies in the window, and the tile under a pixel of it.
+    static sf::FloatRect mapArea();
+    static sf::Vector2i mapTileAt(sf::Vector2i pixel);
+    bool viewNumbersShown() const { return showViewNumbers; }
+    sf::Vector2i getLastWorldTile() const { return lastWorldTile; }
     void exportImage();
     // Renders the whole world into a PNG at `path`; false (with the message shown) on failure.
     bool renderWorldImage(const std::string& path);
@@ -117,6 +129,22 @@ public:
     // Loads the textures and builds the tables (start() does this too).
     void loadResources();
     void setDialogs(const EditorDialogs& dialogs);
+
+    // Selection, each a single undo step where it changes the world.
+    void copySelection();
+    void cutSelection();
+    void clearSelection();  // Delete
+    void startPaste();      // the clipboard follows the pointer until a click places it
+    // Puts the tile and colour under the pointer into the selected hotbar slot.
+    void pickUnderPointer();
+    bool isPasting() const { return pasting; }
+    bool getHasSelection() const { return hasSelection; }
+    sf::IntRect getSelection() const { return selection; }
+    bool isRectFilled() const { return rectFilled; }
+    // The tiles the rectangle or line being dragged will draw.
+    std::vector<sf::Vector2i> shapeTiles() const;
+    // The tiles of the line from a to b, both ends included.
+    static std::vector<sf::Vector2i> lineTiles(sf::Vector2i a, sf::Vector2i b);
 
     // Undo and redo of whole edits (a stroke, a fill, a paste, a dialog's value, typed letters).
     EditHistory& getHistory() { return history; }
@@ -160,6 +188,8 @@ private:
     void onTextEntered(unsigned int code);
     // A Ctrl shortcut; false when the key has none.
     bool shortcut(sf::Keyboard::Key key, bool shift);
+    // A letter that chooses a tool (or picks the tile under the pointer).
+    void toolKey(sf::Keyboard::Key key);
     void scroll(sf::Keyboard::Key key);
     void scrollTo(int x, int y);
     sf::Vector2i tileAtPixel(sf::Vector2i pixel) const;
@@ -174,6 +204,15 @@ private:
     void textDialogInput();
     // The pencil's effect on one tile, by the buttons down.
     void pencilAt(int x, int y, bool left, bool right);
+    void selectTool(unsigned char id);
+    // Rectangle and line: dragged from a press, drawn on the release.
+    void shapeTool();
+    void selectTool();
+    // The tile under the pointer, kept to the tiles in sight.
+    sf::Vector2i visibleMouseTile() const;
+    // Paste mode: a left press places the clipboard at the pointer, a right press cancels.
+    bool pasteInput();
+    void placePaste(sf::Vector2i at);
     void undoStep();
     // Starts an undo step (ending the open one) and ends it; a step that changed nothing is dropped.
     void beginEdit();
@@ -209,6 +248,10 @@ private:
     void drawBars();
     void drawHotbarTile(unsigned char tile, unsigned char colour, float x, float y);
     void drawChunkGrid();
+    void drawPointerInfo();
+    void drawBarLabel();
+    void drawEditPreviews();
+    void drawMap();
     void drawPalette();
     void drawPicker();
     void drawCounters();
@@ -226,7 +269,11 @@ private:
     sf::RenderTarget* target;  // where drawing goes this frame
     TILEMANAGER tileManager;
     // Made only with a window: a texture needs a graphics context, which headless runs lack.
-    std::unique_ptr<sf::Texture> tileSheet, iconSheet;
+    std::unique_ptr<sf::Texture> tileSheet, iconSheet, mapTexture;
+    // The bar square under the pointer and for how many frames it has rested there.
+    static constexpr int HOVER_FRAMES = 12;
+    unsigned char hoveredEntry = 255;
+    int hoverFrames = 0;
     bool tileSheetLoaded, iconSheetLoaded;
     sf::Vector2u tileSheetSize;
     sf::Sprite tileSprite, iconSprite;
@@ -268,6 +315,33 @@ private:
     bool returnFlag;
     int cursorCounter;
     std::string textCursor;
+
+    // Rectangle and line tools.
+    bool rectFilled = false;
+    bool shapeDragging = false, shapeErase = false;
+    sf::Vector2i shapeAnchor, shapeEnd;
+    // Selection and clipboard (positions inside it relative to its top left tile).
+    bool hasSelection = false, selecting = false, pasting = false;
+    sf::Vector2i selectionAnchor;
+    sf::IntRect selection;
+    struct Clipboard {
+        sf::Vector2i size;
+        std::vector<unsigned char> tiles, extras;
+        std::vector<Trigger> triggers;
+        std::vector<std::pair<std::string, sf::Vector2i>> savePoints;
+    } clipboard;
+
+    bool showViewNumbers = true;
+    bool mapOpenedThisFrame = false;
+    // The tile the pointer was last over in the editing area (for test play from there).
+    sf::Vector2i lastWorldTile{-1, -1};
+    // The player start to give back when a test play from the pointer returns.
+    bool restoreStart = false;
+    sf::Vector2i startBeforePlay;
+    // Middle-button panning: where the drag began.
+    sf::Vector2i panPixel, panScroll;
+    void mapInput();
+    void panInput();
 
     bool triggerPending;
     sf::Vector2i triggerFirst;

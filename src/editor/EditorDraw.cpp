@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Text.hpp>
 
@@ -229,7 +230,9 @@ void Editor::drawBars() {
         float x = 8.0f + SLOT_STEP * k;
         sf::Color fill = tools[k].id == currentTool ? PANEL_GREY : sf::Color::Black;
         target->draw(sfShapeRectangle(x, TOOL_Y, SLOT_SIZE, SLOT_SIZE, fill, 1, sf::Color::Black));
-        iconSprite.setTextureRect(sf::IntRect(tools[k].iconX, tools[k].iconY, 16, 16));
+        sf::IntRect icon(tools[k].iconX, tools[k].iconY, 16, 16);
+        if (tools[k].id == TOOL_RECTANGLE && rectFilled) icon = sf::IntRect(0, 32, 16, 16);
+        iconSprite.setTextureRect(icon);
         iconSprite.setPosition(x + 8, 72);
         target->draw(iconSprite);
     }
@@ -245,25 +248,152 @@ void Editor::drawBars() {
 }
 
 void Editor::drawChunkGrid() {
+    // The view may stand anywhere after panning, so chunk borders are placed from the scroll.
     const sf::Color blue(0, 0, 255);
-    for (float x : {240.0f, 480.0f}) target->draw(sfShapeLine(x, 176, x, 560, 1, blue));
-    for (float y : {304.0f, 432.0f}) target->draw(sfShapeLine(0, y, 720, y, 1, blue));
     const LevelData* w = world();
     const sf::Color edge = randomColour(128);
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            int cx = scrollX / LevelData::CHUNK_W + i, cy = scrollY / LevelData::CHUNK_H + j;
+    const int cw = LevelData::CHUNK_W, ch = LevelData::CHUNK_H, f = TILE_PIXELS;
+    const float bottomEdge = WINDOW_HEIGHT, rightEdge = WINDOW_WIDTH;
+    for (int cx = scrollX / cw + 1; cx * cw < scrollX + VIEW_TILES_X; ++cx) {
+        const float x = static_cast<float>((cx * cw - scrollX) * f);
+        target->draw(sfShapeLine(x, TOP_OFFSET, x, bottomEdge, 1, blue));
+    }
+    for (int cy = scrollY / ch + 1; cy * ch < scrollY + VIEW_TILES_Y; ++cy) {
+        const float y = static_cast<float>(TOP_OFFSET + (cy * ch - scrollY) * f);
+        target->draw(sfShapeLine(0, y, rightEdge, y, 1, blue));
+    }
+    for (int cx = scrollX / cw; cx * cw < scrollX + VIEW_TILES_X; ++cx) {
+        for (int cy = scrollY / ch; cy * ch < scrollY + VIEW_TILES_Y; ++cy) {
             unsigned char id = w->getViewID(cx, cy);
-            float left = 240.0f * i, top = 176.0f + 128.0f * j;
-            float right = left + 240, bottom = top + 128;
+            const float left = static_cast<float>((cx * cw - scrollX) * f);
+            const float top = static_cast<float>(TOP_OFFSET + (cy * ch - scrollY) * f);
+            const float right = left + cw * f, bottom = top + ch * f;
             // A room's border runs wherever the neighbouring chunk belongs to another view.
             if (w->getViewID(cx - 1, cy) != id) target->draw(sfShapeLine(left, top, left, bottom, 1, edge));
             if (w->getViewID(cx + 1, cy) != id) target->draw(sfShapeLine(right, top, right, bottom, 1, edge));
             if (w->getViewID(cx, cy - 1) != id) target->draw(sfShapeLine(left, top, right, top, 1, edge));
             if (w->getViewID(cx, cy + 1) != id) target->draw(sfShapeLine(left, bottom, right, bottom, 1, edge));
-            drawText(std::to_string(id), left + 120, top + 64, 64, randomColour(128), true);
+            if (showViewNumbers) drawText(std::to_string(id), left + 120, top + 64, 64, randomColour(128), true);
         }
     }
+}
+
+void Editor::drawPointerInfo() {
+    // The tile under the pointer is outlined, and its place is written beside the menu bar.
+    const bool overWorld = inEditingArea() && (modal == MODAL_NONE || modal == MODAL_PALETTE);
+    if (overWorld && modal == MODAL_NONE) {
+        const float x = static_cast<float>((mouseTile.x - scrollX) * TILE_PIXELS);
+        const float y = static_cast<float>(topOffset + (mouseTile.y - scrollY) * TILE_PIXELS);
+        target->draw(sfShapeRectangle(x + 1, y + 1, TILE_PIXELS - 2, TILE_PIXELS - 2, sf::Color::Transparent, 1,
+                                      sf::Color::Yellow));
+    }
+    const float left = 8.0f + SLOT_STEP * static_cast<float>(EditorTables::MENU_SLOTS);
+    drawText("scroll " + std::to_string(scrollX) + ", " + std::to_string(scrollY), left, 6, 12, sf::Color::Black);
+    if (!inEditingArea()) return;
+    const int x = mouseTile.x, y = mouseTile.y;
+    const int cx = x / LevelData::CHUNK_W, cy = y / LevelData::CHUNK_H;
+    const int view = world()->getViewID(cx, cy);
+    drawText("tile " + std::to_string(x) + ", " + std::to_string(y), left, 20, 12, sf::Color::Black);
+    drawText("chunk " + std::to_string(cx) + ", " + std::to_string(cy), left, 34, 12, sf::Color::Black);
+    drawText(view == LevelData::NO_VIEW ? "view none" : "view " + std::to_string(view), left, 48, 12,
+             sf::Color::Black);
+}
+
+void Editor::drawBarLabel() {
+    // A bar square's name and shortcut, once the pointer has rested on it for a moment.
+    int k = slotAt(mousePixel.x, mousePixel.y, MENU_Y, static_cast<int>(menuItems.size()));
+    unsigned char id = k >= 0 ? menuItems[k].id : ICON_BLANK;
+    if (k < 0) {
+        k = slotAt(mousePixel.x, mousePixel.y, TOOL_Y, static_cast<int>(tools.size()));
+        id = k >= 0 ? tools[k].id : ICON_BLANK;
+    }
+    if (id == ICON_BLANK || id != hoveredEntry) {
+        hoveredEntry = id;
+        hoverFrames = 0;
+        return;
+    }
+    if (++hoverFrames < HOVER_FRAMES || modal == MODAL_PICKER || modal == MODAL_TEXT) return;
+    const std::string label = EditorTables::barLabel(id);
+    // Kept inside the window near its right edge.
+    const float x = std::min(mousePixel.x + 16.0f, WINDOW_WIDTH - 8.0f * label.size());
+    drawLabel(label, std::max(0.0f, x), mousePixel.y + 24.0f);
+}
+
+void Editor::drawEditPreviews() {
+    const float f = TILE_PIXELS;
+    auto screen = [&](int x, int y) {
+        return sf::Vector2f((x - scrollX) * f, topOffset + (y - scrollY) * f);
+    };
+    if (shapeDragging) {
+        const sf::Color c = shapeErase ? sf::Color(255, 64, 64, 160) : sf::Color(255, 255, 255, 110);
+        for (const sf::Vector2i& t : shapeTiles()) {
+            const sf::Vector2f p = screen(t.x, t.y);
+            target->draw(sfShapeRectangle(p.x, p.y, f, f, c, 0, sf::Color::Transparent));
+        }
+    }
+    if (hasSelection) {
+        const sf::Vector2f p = screen(selection.left, selection.top);
+        target->draw(sfShapeRectangle(p.x, p.y, selection.width * f, selection.height * f,
+                                      sf::Color(255, 255, 0, 40), 1, sf::Color::Yellow));
+    }
+    if (pasting && inEditingArea()) {
+        // The clipboard at the pointer, as it will be placed.
+        for (int j = 0; j < clipboard.size.y; ++j) {
+            for (int i = 0; i < clipboard.size.x; ++i) {
+                const std::size_t k = static_cast<std::size_t>(j * clipboard.size.x + i);
+                const unsigned char tile = clipboard.tiles[k];
+                if (tile == 0) continue;
+                sf::IntRect rect = tileManager.getTileIntRect(tile);
+                if (rect.width <= 0) continue;
+                const sf::Vector2f p = screen(mouseTile.x + i, mouseTile.y + j);
+                tileSprite.setScale(2, 2);
+                tileSprite.setTextureRect(rect);
+                const int colour = clipboard.extras[k] & 15;
+                sf::Color c = colour == 0 ? sf::Color(200, 200, 200) : paletteColour(colour);
+                c.a = 170;
+                tileSprite.setColor(c);
+                tileSprite.setPosition(p);
+                target->draw(tileSprite);
+            }
+        }
+        const sf::Vector2f p = screen(mouseTile.x, mouseTile.y);
+        target->draw(sfShapeRectangle(p.x, p.y, clipboard.size.x * f, clipboard.size.y * f, sf::Color::Transparent,
+                                      1, sf::Color::Cyan));
+    }
+}
+
+void Editor::drawMap() {
+    const LevelData* w = world();
+    if (mapOpenedThisFrame || !mapTexture) {
+        // One pixel per tile: its palette colour, empty chunks of a room in dark blue.
+        sf::Image image;
+        image.create(LevelData::WIDTH, LevelData::HEIGHT, sf::Color::Black);
+        const unsigned char* tiles = w->getTilePlane();
+        for (int y = 0; y < LevelData::HEIGHT; ++y) {
+            for (int x = 0; x < LevelData::WIDTH; ++x) {
+                const unsigned char id = tiles[y * LevelData::WIDTH + x];
+                if (id != 0) {
+                    const int c = w->getColor(x, y);
+                    image.setPixel(x, y, c == 0 ? sf::Color(160, 160, 160) : paletteColour(c));
+                } else if (w->getViewID(x / LevelData::CHUNK_W, y / LevelData::CHUNK_H) != LevelData::NO_VIEW) {
+                    image.setPixel(x, y, sf::Color(24, 24, 72));
+                }
+            }
+        }
+        if (!mapTexture) mapTexture = std::make_unique<sf::Texture>();
+        mapTexture->loadFromImage(image);
+    }
+    const sf::FloatRect area = mapArea();
+    const float scale = area.width / LevelData::WIDTH;
+    target->draw(sfShapeRectangle(0, TOP_OFFSET, WINDOW_WIDTH, WINDOW_HEIGHT - TOP_OFFSET, sf::Color(16, 16, 16), 0,
+                                  sf::Color::Transparent));
+    sf::Sprite map(*mapTexture);
+    map.setScale(scale, scale);
+    map.setPosition(area.left, area.top);
+    target->draw(map);
+    target->draw(sfShapeRectangle(area.left + scrollX * scale, area.top + scrollY * scale, VIEW_TILES_X * scale,
+                                  VIEW_TILES_Y * scale, sf::Color::Transparent, 1, sf::Color::Yellow));
+    drawText("World map: click to go there", 8, TOP_OFFSET + 2, 12, sf::Color::White);
 }
 
 void Editor::drawPalette() {
@@ -294,7 +424,7 @@ void Editor::drawCounters() {
     drawText(std::to_string(w->getLiveOrbCount()), right - 64, 16, 16, sf::Color::Yellow);
     drawText(std::to_string(w->getLiveCollectionCount()), right - 64, 48, 16, sf::Color::Green);
     drawText(std::to_string(w->getLiveCollectionRedCount()), right - 64, 80, 16, sf::Color::Red);
-    drawText(std::to_string(scrollX) + ", " + std::to_string(scrollY), right - 160, 80, 16, sf::Color::Black);
+
 }
 
 void Editor::drawTextDialog() {
@@ -339,14 +469,18 @@ void Editor::drawFrame() {
     if (currentTool == TOOL_TRIGGERS && triggerPending) {
         drawTrigger(triggerFirst.x * 16, triggerFirst.y * 16, mouseTile.x * 16, mouseTile.y * 16, 2, *window);
     }
+    drawEditPreviews();
     drawPanel();
     drawBars();
     drawChunkGrid();
+    drawPointerInfo();
     if (modal == MODAL_NONE) {
         int k = slotAt(mousePixel.x, mousePixel.y, HOTBAR_Y, static_cast<int>(EditorTables::HOTBAR_SIZE));
         if (k >= 0) drawLabel(getTileName(hotbar[k].tile), mousePixel.x + 32.0f, mousePixel.y + 32.0f);
     }
     if (modal == MODAL_PALETTE) drawPalette();
+    if (modal == MODAL_MAP) drawMap();
+    drawBarLabel();
     if (modal == MODAL_PICKER && pickerVisible) drawPicker();
     drawCounters();
     if (modal == MODAL_TEXT) drawTextDialog();

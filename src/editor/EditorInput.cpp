@@ -39,10 +39,11 @@ bool Editor::closeOpenThing() {
             pickerVisible = pickerOpenedThisFrame = false;
             return true;
         case MODAL_TEXT: discardTextDialog(); return true;
+        case MODAL_MAP: modal = MODAL_NONE; return true;
         default: break;
     }
-    if (triggerPending) {
-        triggerPending = false;
+    if (pasting || shapeDragging || hasSelection || triggerPending) {
+        pasting = shapeDragging = hasSelection = selecting = triggerPending = false;
         return true;
     }
     return false;
@@ -111,6 +112,14 @@ bool Editor::shortcut(sf::Keyboard::Key key, bool shift) {
         case sf::Keyboard::S: item = shift ? MENUITEM_SAVEAS : MENUITEM_SAVE; break;
         case sf::Keyboard::Z: item = shift ? MENUITEM_REDO : MENUITEM_UNDO; break;
         case sf::Keyboard::Y: item = MENUITEM_REDO; break;
+        case sf::Keyboard::C:
+        case sf::Keyboard::X:
+        case sf::Keyboard::V:
+            if (modal != MODAL_NONE) return true;
+            if (key == sf::Keyboard::C) copySelection();
+            if (key == sf::Keyboard::X) cutSelection();
+            if (key == sf::Keyboard::V) startPaste();
+            return true;
         default: return false;
     }
     if (menuFree) menuAction(item);
@@ -141,6 +150,9 @@ void Editor::onKeyPressed(sf::Keyboard::Key key) {
             if (!textInput.empty()) textInput.pop_back();
             if (typing) typingBackspace();
             break;
+        case sf::Keyboard::Delete:
+            if (modal == MODAL_NONE) clearSelection();
+            break;
         case sf::Keyboard::Left:
         case sf::Keyboard::Right:
         case sf::Keyboard::Up:
@@ -154,7 +166,34 @@ void Editor::onKeyPressed(sf::Keyboard::Key key) {
                 scroll(key);
             }
             break;
-        default: break;
+        default:
+            // Letters choose tools; with the typing tool they are typed instead.
+            if (!typing && modal == MODAL_NONE) toolKey(key);
+            break;
+    }
+}
+
+void Editor::toolKey(sf::Keyboard::Key key) {
+    for (std::size_t i = 0; i < EditorTables::BAR_KEY_COUNT; ++i) {
+        const EditorTables::BarKey& k = EditorTables::BAR_KEYS[i];
+        if (k.key != key) continue;
+        if (k.id == MENUITEM_PLAY) {
+            playWorld(shiftHeld);
+        } else if (k.id == MENUITEM_MAP) {
+            toggleMap();
+        } else if (k.id == COMMAND_VIEW_NUMBERS) {
+            showViewNumbers = !showViewNumbers;
+        } else if (k.id == TOOL_COLOR) {
+            modal = MODAL_PICKER;
+            pickerOpenedThisFrame = true;
+        } else if (k.id == TOOL_PICK) {
+            pickUnderPointer();
+        } else if (k.id == TOOL_EXPORT) {
+            exportImage();
+        } else {
+            selectTool(k.id);
+        }
+        return;
     }
 }
 
@@ -179,7 +218,59 @@ sf::Vector2i Editor::tileAtPixel(sf::Vector2i p) const {
     return {p.x / TILE_PIXELS + scrollX, (p.y - topOffset) / TILE_PIXELS + scrollY};
 }
 
-void Editor::updateMouseTile() { mouseTile = tileAtPixel(mousePixel); }
+void Editor::updateMouseTile() {
+    mouseTile = tileAtPixel(mousePixel);
+    if (pixelInEditingArea(mousePixel) && mouseTile.y >= 0) lastWorldTile = mouseTile;
+}
+
+void Editor::toggleMap() {
+    if (modal == MODAL_MAP) {
+        modal = MODAL_NONE;
+    } else if (modal == MODAL_NONE) {
+        modal = MODAL_MAP;
+        mapOpenedThisFrame = true;
+    }
+}
+
+sf::FloatRect Editor::mapArea() {
+    // The whole grid, scaled to the window's width, in the middle of the editing area.
+    const float scale = static_cast<float>(WINDOW_WIDTH) / LevelData::WIDTH;
+    const float h = LevelData::HEIGHT * scale;
+    return {0, TOP_OFFSET + (WINDOW_HEIGHT - TOP_OFFSET - h) / 2, static_cast<float>(WINDOW_WIDTH), h};
+}
+
+sf::Vector2i Editor::mapTileAt(sf::Vector2i p) {
+    const sf::FloatRect area = mapArea();
+    const float scale = area.width / LevelData::WIDTH;
+    return {static_cast<int>((p.x - area.left) / scale), static_cast<int>((p.y - area.top) / scale)};
+}
+
+void Editor::mapInput() {
+    if (modal != MODAL_MAP || mapOpenedThisFrame || !pressed(LEFT)) return;
+    const sf::FloatRect area = mapArea();
+    if (area.contains(static_cast<float>(mousePixel.x), static_cast<float>(mousePixel.y))) {
+        // The view centres on the tile clicked, as far as the world's edges let it.
+        const sf::Vector2i t = mapTileAt(mousePixel);
+        scrollTo(t.x - VIEW_TILES_X / 2, t.y - VIEW_TILES_Y / 2);
+        modal = MODAL_NONE;
+        clearButton(LEFT);
+    } else if (mousePixel.y >= TOP_OFFSET) {
+        modal = MODAL_NONE;
+        clearButton(LEFT);
+    }
+}
+
+void Editor::panInput() {
+    if (modal != MODAL_NONE || !(held(MIDDLE) || mouse[MIDDLE].released)) return;
+    if (pressed(MIDDLE)) {
+        panPixel = mousePixel;
+        panScroll = {scrollX, scrollY};
+        return;
+    }
+    // The world follows the pointer, one tile for every 16 pixels dragged.
+    const sf::Vector2i moved = mousePixel - panPixel;
+    scrollTo(panScroll.x - moved.x / TILE_PIXELS, panScroll.y - moved.y / TILE_PIXELS);
+}
 
 bool Editor::pixelInEditingArea(sf::Vector2i p) const {
     // Only what the window shows: a drag past its edge must not reach tiles out of sight.
@@ -195,6 +286,8 @@ void Editor::applyInput() {
         for (MouseButton& b : mouse) b = MouseButton();
     }
     textDialogInput();
+    mapInput();
+    panInput();
     undoStep();
     applyTool();
     toolBarClicks();
@@ -211,6 +304,7 @@ void Editor::endFrame() {
         pickerVisible = true;
         pickerOpenedThisFrame = false;
     }
+    mapOpenedThisFrame = false;
     previousTile = mouseTile;
 }
 

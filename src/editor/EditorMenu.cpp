@@ -100,7 +100,8 @@ void Editor::menuAction(unsigned char item) {
             modal = MODAL_NONE;
             saveWithDialog();
             break;
-        case MENUITEM_PLAY: playWorld(); break;
+        case MENUITEM_PLAY: playWorld(shiftHeld); break;
+        case MENUITEM_MAP: toggleMap(); break;
         case MENUITEM_UNDO: undo(); break;
         case MENUITEM_REDO: redo(); break;
         default: break;
@@ -120,7 +121,14 @@ void Editor::leave() {
     PROGRAM_STATE = STATE_ENGINE;
 }
 
-void Editor::playWorld() {
+void Editor::playWorld(bool fromPointer) {
+    commitEdit();
+    if (fromPointer && lastWorldTile.x >= 0) {
+        // The game copies the world at its start; the editor's own start comes back afterwards.
+        startBeforePlay = world()->getPlayerStart();
+        restoreStart = true;
+        world()->setPlayerStart(lastWorldTile.x, lastWorldTile.y);
+    }
     modal = MODAL_NONE;
     pickerVisible = false;
     dialogKind = DIALOG_NONE;

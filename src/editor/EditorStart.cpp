@@ -114,6 +114,7 @@ void Editor::start(sf::RenderWindow& w) {
         worlds.assign(1, levelPointerToUse);
         levelPointerToUse = nullptr;
         world()->setInEditor(true);
+        if (restoreStart) world()->setPlayerStart(startBeforePlay.x, startBeforePlay.y);
         std::printf("Size of triggers: %i\n", static_cast<int>(world()->getTriggerNumber()));
     } else {
         obtainLevelFromData = false;
@@ -128,6 +129,7 @@ void Editor::start(sf::RenderWindow& w) {
         generateTileColors();
         generateHotbarTiles();
     }
+    restoreStart = false;
     std::printf("\tCheckpoint3\n");
     world()->setBackupMode(false);
     for (MouseButton& b : mouse) b.held = false;

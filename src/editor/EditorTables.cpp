@@ -68,6 +68,40 @@ const BarSlot TOOL_BAR[TOOL_SLOTS] = {
 const unsigned char PICKER_COLOURS[COLOUR_COUNT] = {0, 11, 2, 7, 4, 6, 10, 9,
                                                     15, 12, 1, 13, 14, 5, 8, 3};
 
+const BarKey BAR_KEYS[] = {
+    {TOOL_PENCIL, sf::Keyboard::P},     {TOOL_FILL, sf::Keyboard::F},      {TOOL_TRIGGERS, sf::Keyboard::T},
+    {TOOL_VIEWS, sf::Keyboard::V},      {TOOL_SAVEPOINTS, sf::Keyboard::A}, {TOOL_COLOR, sf::Keyboard::C},
+    {TOOL_EXPORT, sf::Keyboard::E},     {TOOL_RECTANGLE, sf::Keyboard::R}, {TOOL_LINE, sf::Keyboard::L},
+    {TOOL_SELECT, sf::Keyboard::S},     {TOOL_PICK, sf::Keyboard::I},      {MENUITEM_MAP, sf::Keyboard::M},
+    {COMMAND_VIEW_NUMBERS, sf::Keyboard::H}, {MENUITEM_PLAY, sf::Keyboard::F5},
+};
+const std::size_t BAR_KEY_COUNT = sizeof BAR_KEYS / sizeof BAR_KEYS[0];
+
+std::string barLabel(unsigned char id) {
+    switch (id) {
+        case MENUITEM_NEW: return "New (Ctrl+N)";
+        case MENUITEM_OPEN: return "Open (Ctrl+O)";
+        case MENUITEM_SAVE: return "Save (Ctrl+S)";
+        case MENUITEM_SAVEAS: return "Save As (Ctrl+Shift+S)";
+        case MENUITEM_PLAY: return "Play (F5); with Shift: from the pointer";
+        case MENUITEM_MAP: return "World map (M)";
+        case MENUITEM_UNDO: return "Undo (Ctrl+Z)";
+        case MENUITEM_REDO: return "Redo (Ctrl+Y, Ctrl+Shift+Z)";
+        case TOOL_PENCIL: return "Pencil (P)";
+        case TOOL_FILL: return "Fill (F)";
+        case TOOL_TRIGGERS: return "Triggers (T)";
+        case TOOL_VIEWS: return "View ids (V); H hides the numbers";
+        case TOOL_SAVEPOINTS: return "Save points (A)";
+        case TOOL_COLOR: return "Colour (C)";
+        case TOOL_TYPING: return "Typing";
+        case TOOL_EXPORT: return "Export image (E)";
+        case TOOL_RECTANGLE: return "Rectangle (R); again: filled or outline";
+        case TOOL_LINE: return "Line (L)";
+        case TOOL_SELECT: return "Select (S): Ctrl+C, Ctrl+X, Ctrl+V, Delete";
+        default: return "";
+    }
+}
+
 unsigned char letterTileFor(unsigned int c) {
     if (c >= '0' && c <= '9') return static_cast<unsigned char>(57 + (c - '0'));
     if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(67 + (c - 'A'));

@@ -3,6 +3,9 @@
 // with their default colours, the hotbar's first contents, the two icon bars and the colour
 // picker's order of colours.
 #include <cstddef>
+#include <string>
+
+#include <SFML/Window/Keyboard.hpp>
 
 struct SheetCell {
     unsigned char tile;
@@ -25,6 +28,9 @@ constexpr unsigned char MENUITEM_MAP = 31;
 constexpr unsigned char TOOL_RECTANGLE = 32;
 constexpr unsigned char TOOL_LINE = 33;
 constexpr unsigned char TOOL_SELECT = 34;
+// Commands with a key but no square of their own.
+constexpr unsigned char TOOL_PICK = 35;
+constexpr unsigned char COMMAND_VIEW_NUMBERS = 36;
 
 namespace EditorTables {
 extern const SheetCell SHEET_CELLS[];
@@ -47,6 +53,17 @@ extern const BarSlot TOOL_BAR[TOOL_SLOTS];
 
 constexpr std::size_t COLOUR_COUNT = 16;
 extern const unsigned char PICKER_COLOURS[COLOUR_COUNT];
+
+// Single keys for tools and commands (not with the typing tool, which types them).
+struct BarKey {
+    unsigned char id;
+    sf::Keyboard::Key key;
+};
+extern const BarKey BAR_KEYS[];
+extern const std::size_t BAR_KEY_COUNT;
+
+// The name and shortcut shown when the pointer rests on a bar square.
+std::string barLabel(unsigned char id);
 
 // Tile id of a typed character, or 0 when the character has no letter tile.
 unsigned char letterTileFor(unsigned int character);

@@ -78,8 +78,17 @@ void Editor::applyTool() {
     const bool free = modal == MODAL_NONE;
     const bool area = inEditingArea();
     const int x = mouseTile.x, y = mouseTile.y;
+    if (pasteInput()) return;
+    if (ctrlHeld && pressed(RIGHT) && free && area) {
+        // Ctrl and the right button pick the tile under the pointer instead of erasing it.
+        pickUnderPointer();
+        clearButton(RIGHT);
+    }
     switch (currentTool) {
         case TOOL_PENCIL: pencil(); break;
+        case TOOL_RECTANGLE:
+        case TOOL_LINE: shapeTool(); break;
+        case TOOL_SELECT: selectTool(); break;
         case TOOL_FILL:
             if (pressed(LEFT) && free && area) {
                 dirty = true;
@@ -131,36 +140,12 @@ void Editor::applyTool() {
     }
 }
 
-namespace {
-// The tiles of the line from a to b, both ends included, each a step to one of the eight
-// neighbours of the one before.
-std::vector<sf::Vector2i> lineTiles(sf::Vector2i a, sf::Vector2i b) {
-    std::vector<sf::Vector2i> out;
-    const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
-    const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-    int err = dx + dy;
-    for (sf::Vector2i p = a;;) {
-        out.push_back(p);
-        if (p == b) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            p.x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            p.y += sy;
-        }
-    }
-    return out;
-}
-}  // namespace
 
 void Editor::pencil() {
     // A press counts even when the button came up again in the same frame (a fast click), and
     // the positions up to a release still belong to the stroke.
-    const bool left = held(LEFT) || pressed(LEFT) || mouse[LEFT].released;
-    const bool right = held(RIGHT) || pressed(RIGHT) || mouse[RIGHT].released;
+    const bool left = held(LEFT) || pressed(LEFT) || (strokeActive && mouse[LEFT].released);
+    const bool right = held(RIGHT) || pressed(RIGHT) || (strokeActive && mouse[RIGHT].released);
     if (modal != MODAL_NONE || (!left && !right)) {
         strokeActive = false;
         return;
@@ -295,8 +280,16 @@ void Editor::toolBarClicks() {
         modal = MODAL_PICKER;
         pickerOpenedThisFrame = true;
     } else {
-        currentTool = id;
+        selectTool(id);
     }
+}
+
+void Editor::selectTool(unsigned char id) {
+    // Choosing the rectangle again switches between its outline and filled forms.
+    if (id == TOOL_RECTANGLE && currentTool == TOOL_RECTANGLE) rectFilled = !rectFilled;
+    currentTool = id;
+    shapeDragging = false;
+    selecting = false;
 }
 
 void Editor::hotbarClicks() {

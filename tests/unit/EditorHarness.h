@@ -144,6 +144,11 @@ protected:
         frame(events);
     }
     LevelData& world() { return *editor->world(); }
+    void scrollToChunk(int cx, int cy) {
+        for (int i = 0; i < 80; ++i) frame({key(sf::Keyboard::Left), key(sf::Keyboard::Up)});
+        for (int i = 0; i < cx; ++i) frame({key(sf::Keyboard::Right)});
+        for (int i = 0; i < cy; ++i) frame({key(sf::Keyboard::Down)});
+    }
 
     std::string dataDir;
     std::unique_ptr<Editor> editor;
