@@ -45,9 +45,9 @@ const AudioCase kAudio[] = {
     {"sfx_story_throw.wav", 0.1, 0.8, Kind::Effect},
 
     {"bgm_another.ogg", 60, 120, Kind::Loop},
-    {"bgm_magma.ogg", 30, 60, Kind::Loop},
-    {"bgm_jungle.ogg", 30, 60, Kind::Loop},
-    {"bgm_egypt.ogg", 30, 60, Kind::Loop},
+    {"bgm_magma.ogg", 60, 120, Kind::Loop},
+    {"bgm_jungle.ogg", 60, 120, Kind::Loop},
+    {"bgm_egypt.ogg", 60, 120, Kind::Loop},
     {"bgm_crap.ogg", 30, 60, Kind::Loop},
     {"bgm_slimey.ogg", 30, 60, Kind::Loop},
     {"bgm_stuff.ogg", 30, 60, Kind::Loop},
