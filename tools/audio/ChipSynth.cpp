@@ -22,6 +22,7 @@ const float kPeakLimit = 0.85f;
 
 // Arpeggio steps advance 30 times a second, as a music driver on a 60 Hz tick would at 2 ticks.
 const double kArpeggioRate = 30;
+const size_t kVibratoStride = 8;
 
 // Softens the step at a pulse edge (polynomial band-limited step), which removes most aliasing.
 double polyBlep(double t, double dt) {
@@ -71,12 +72,20 @@ void renderTone(const Note& n, double seconds, int rate, Place place) {
     const double base = 440.0 * std::exp2((n.pitch - 69) / 12.0);
     const double gain = kVoiceGain[n.voice] * n.volume;
     double phase = n.voice == Triangle ? 0.25 : 0.0;  // the triangle starts at its zero crossing
+    std::vector<double> steps;  // frequency ratio of each arpeggio step
+    for (int offset : n.arpeggio) steps.push_back(std::exp2(offset / 12.0));
+    // The vibrato is slow (at most 30 Hz), so its pitch factor is worked out every
+    // kVibratoStride samples; the phase still advances every sample, so nothing clicks.
+    double vibrato = 1.0;
     for (size_t i = 0; i < count; ++i) {
         double t = double(i) / rate;
         double freq = base;
-        if (!n.arpeggio.empty()) freq *= std::exp2(n.arpeggio[size_t(t * kArpeggioRate) % n.arpeggio.size()] / 12.0);
-        if (n.vibratoCents > 0 && t * 1000 > n.vibratoDelayMs)
-            freq *= std::exp2(n.vibratoCents / 1200.0 * std::sin(2 * kPi * n.vibratoRate * (t - n.vibratoDelayMs / 1000)));
+        if (!steps.empty()) freq *= steps[size_t(t * kArpeggioRate) % steps.size()];
+        if (n.vibratoCents > 0 && i % kVibratoStride == 0)
+            vibrato = t * 1000 > n.vibratoDelayMs
+                          ? std::exp2(n.vibratoCents / 1200.0 * std::sin(2 * kPi * n.vibratoRate * (t - n.vibratoDelayMs / 1000)))
+                          : 1.0;
+        freq *= vibrato;
         double inc = std::min(freq / rate, 0.45);
         double value = n.voice == Triangle ? (phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase)
                                            : bandLimitedPulse(phase, inc, n.duty);
@@ -167,7 +176,8 @@ std::vector<float> renderScore(const Score& score, int rate) {
         auto place = [&](size_t i, float v) {
             size_t at = first + i;
             if (score.loop) {
-                mix[at % loopLength] += v;
+                while (at >= loopLength) at -= loopLength;  // a note ringing past the end wraps
+                mix[at] += v;
             } else {
                 if (at >= mix.size()) mix.resize(at + 1, 0.0f);
                 mix[at] += v;
