@@ -20,7 +20,7 @@ cBullet::cBullet(scLevel* level, float px, float py, float speed) : cEntity(leve
 void cBullet::update() {
   x += hspeed;
   y += vspeed;
-  if (creatures::viewIdAt(level, x, y) != viewIDprevious || collideSolidTerrain(x, y) ||
+  if (outsideWorldGrid() || creatures::viewIdAt(level, x, y) != viewIDprevious || collideSolidTerrain(x, y) ||
       (level->getSightMode() && collideTile(TILE_XRAY_BLOCK, x, y))) {
     destroy();
     return;

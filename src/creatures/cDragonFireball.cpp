@@ -20,7 +20,7 @@ cDragonFireball::cDragonFireball(scLevel* level, float px, float py, float targe
 }
 
 void cDragonFireball::update() {
-  if (collideSolidTerrain(x + dx * speed, y + dy * speed))
+  if (outsideWorldGrid() || collideSolidTerrain(x + dx * speed, y + dy * speed))
     destroy();
   else {
     x += dx * speed;

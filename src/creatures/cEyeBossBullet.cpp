@@ -20,7 +20,8 @@ void cEyeBossBullet::update() {
   basicEnemyTick();
   hitbox(18, 9, 3, 6);
   x += hspeed;
-  if (collideSolidTerrain(x + hspeed, y)) destroy();
+  // Fired from below a floor at the world's edge, nothing would ever stop it.
+  if (outsideWorldGrid() || collideSolidTerrain(x + hspeed, y)) destroy();
 }
 
 void cEyeBossBullet::render() {

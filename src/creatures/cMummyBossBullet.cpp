@@ -36,6 +36,7 @@ void cMummyBossBullet::update() {
   }
   x += hspeed;
   y += vspeed;
+  if (outsideWorldGrid()) destroy();
   frame = (frame + 1) % 6;
 }
 

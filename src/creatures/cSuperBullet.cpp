@@ -25,7 +25,7 @@ void cSuperBullet::update() {
   x += hspeed;
   // Only a change of the room layout under the shot stops it here: the previous view id is
   // refreshed after every move, so the shot crosses from room to room.
-  if (creatures::viewIdAt(level, x - hspeed, y) != viewIDprevious) {
+  if (outsideWorldGrid() || creatures::viewIdAt(level, x - hspeed, y) != viewIDprevious) {
     destroy();
     return;
   }

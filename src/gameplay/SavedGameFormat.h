@@ -12,6 +12,8 @@ constexpr const char* kFullSaveMarker = "OHCRAP";
 constexpr unsigned kNoSlot = 0xFFFFFFFFu;
 // Key of the emergency save's live-state buffer that names the slot of the saved game.
 constexpr const char* kSlotKey = "savedGameSlot";
+// Key of the full save's live-state buffer that keeps the powerup whose pause was running.
+constexpr const char* kLastPowerupKey = "lastPowerup";
 // Default of "classID" when reading an entity record; marks a record without the key.
 constexpr const char* kMissingClassID = "POOPYDIAPERS";
 

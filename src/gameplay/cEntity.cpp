@@ -160,3 +160,11 @@ bool cEntity::collideTileWith(bool TileTraits::*trait, float px, float py)
     scanTiles(px, py, [trait](unsigned char id) { return tileTraits(id).*trait; }, [&](int, int) { return found = true; });
     return found;
 }
+
+bool cEntity::outsideWorldGrid() const
+{
+    const float left = x + mask.xoffset, top = y + mask.yoffset;
+    const bool inside = left + mask.width > 0 && top + mask.height > 0 && left < (float)LevelData::WIDTH * TILE &&
+                        top < (float)LevelData::HEIGHT * TILE;
+    return !inside;
+}

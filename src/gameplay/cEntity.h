@@ -62,6 +62,10 @@ public:
     // Whether a touched tile has the trait, e.g. collideTileWith(&TileTraits::lava, x, y).
     bool collideTileWith(bool TileTraits::*trait, float px, float py);
 
+    // Whether the box at the entity's position lies wholly outside the world grid (also for a
+    // position that is not a number). Nothing out there can ever stop a fall or a flight.
+    bool outsideWorldGrid() const;
+
 protected:
     Hitbox mask;
     float x = 0;

@@ -403,6 +403,9 @@ void cPlayer::update()
         else yspeed += yspeed >= 0 ? 0.45f : 0.275f;
     }
 
+    // A fall through an open floor at the world's bottom (or a walk off its edge) never ends.
+    if (!destroyed && outsideWorldGrid()) level->killPlayer();
+
     if (collide("oedking", x, y) && level->obtainedAllCollectionRed()) {
         const sf::Vector2i start = level->getLevelData()->getSavePointPositionFromName(LevelData::SPAWN_NAME);
         x = TILE * start.x;

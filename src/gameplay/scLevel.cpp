@@ -81,6 +81,7 @@ void scLevel::start()
     portalPhase = magmaPhase = waterPhase = itemPhase = 0;
     deathSparkle = nullptr;
 
+    lastPowerup = 0;  // a full save may bring back the powerup of a pause it was saved in
     if (SAVEDGAMESTATS == 0) {
         std::printf("Old game. Load now. %i \n", (int)SAVEDGAMESLOT);
         loadGameFromFile(false);
@@ -99,7 +100,6 @@ void scLevel::start()
     saveDialogOpen = paused = false;
     static const unsigned char cycle[8] = {2, 13, 14, 5, 7, 10, 9, 3};
     for (int k = 0; k < 8; ++k) powerupColor[k] = cycle[k];
-    lastPowerup = 0;
     if (!roomLoadedFromSave) previousViewID = -1;  // the first frame enters the player's room
     firstFrame = true;
 }

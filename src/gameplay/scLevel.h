@@ -160,6 +160,9 @@ public:
     // Set by start(): the keys held as the level opens (the press that chose the game) count as
     // already down in its first frame.
     bool firstFrame = true;
+    // The last save-point save written by this level (with the clock's frame blanked): the
+    // end-game places save in every frame, and an unchanged save is not written again.
+    std::vector<unsigned char> lastSavePointBytes;
 
 private:
     void startPowerupPause(bool health);

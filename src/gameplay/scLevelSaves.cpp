@@ -6,10 +6,12 @@
 // save only, buffer B (live state), the entity count and one keyed record per entity.
 #include "gameplay/scLevel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/PCmain.h"
@@ -77,6 +79,7 @@ void loadLiveState(scLevel& lv, WFile* file, bool emergency) {
     lv.playerMaxHP = static_cast<unsigned>(b.readInt("playerMaxHP", 5));
     lv.hiddenCubes = static_cast<unsigned>(b.readInt("hiddenCubes", static_cast<int>(lv.hiddenCubesBackup)));
     lv.hiddenCubesRed = static_cast<unsigned>(b.readInt("hiddenCubesRed", static_cast<int>(lv.hiddenCubesRedBackup)));
+    lv.lastPowerup = b.readUnsignedChar(savedgame::kLastPowerupKey, 0);
 
     deleteAllEntities(lv);
     unsigned count = file->getuint();
@@ -109,8 +112,10 @@ void loadLiveState(scLevel& lv, WFile* file, bool emergency) {
             float x = e->getX(), y = e->getY();
             lv.cameraX = x + TILE_SIZE / 2 - VIEW_WIDTH / 2;
             lv.cameraY = y + TILE_SIZE / 2 - VIEW_HEIGHT / 2;
-            // Positions restored from a file may be anything; far away they read as no view.
-            const sf::Vector2i cell = viewCellAt(x, y);
+            // The view cell under the middle of the figure, as the camera picks the room, so that
+            // a save made in a doorway does not refill the room in the first frame. Positions
+            // restored from a file may be anything; far away they read as no view.
+            const sf::Vector2i cell = viewCellAt(x + TILE_SIZE / 2, y + TILE_SIZE / 2);
             lv.currentViewID = lv.levelData.getViewID(cell.x, cell.y);
             lv.previousViewID = static_cast<int>(lv.currentViewID);
         }
@@ -146,6 +151,22 @@ std::string savePath(scLevel& lv, bool emergency, bool saving) {
         return "";
     }
     return game->getSaveFilePathFromID(name, static_cast<int>(SAVEDGAMESLOT) + 1);
+}
+
+// The bytes of a save with the value of buffer A's "statisticTimeTick" record (type 3, the key,
+// four bytes) blanked, for telling whether a save changes anything but the frame of the clock.
+std::vector<unsigned char> withoutPlayTimeTick(const std::vector<unsigned char>& bytes, std::size_t from,
+                                               std::size_t to) {
+    std::vector<unsigned char> out(bytes);
+    const std::string key = "statisticTimeTick";
+    std::string record(1, '\3');
+    for (int shift = 24; shift >= 0; shift -= 8) record += static_cast<char>((key.size() >> shift) & 0xFF);
+    record += key;
+    const std::string section(bytes.begin() + from, bytes.begin() + to);
+    const std::size_t at = section.find(record);
+    if (at != std::string::npos && at + record.size() + 4 <= section.size())
+        std::fill_n(out.begin() + from + at + record.size(), 4, 0);
+    return out;
 }
 
 WFile* openSaveFile(scLevel& lv, bool emergency, bool saving) {
@@ -188,6 +209,7 @@ void scLevel::saveGameToFile(int mode) {
 
     file->putuint(savedgame::kFileCheck);
     file->putstring(getGame() ? getGame()->getSaveDataName() : std::string("quorvant"));
+    const std::size_t bufferAStart = file->pendingData().size();
     SerializedBuffer a;
     a.addUnsignedChar("powerupsBackup", powerupsBackup);
     a.addInt("playerHPBackup", static_cast<int>(playerHPBackup));
@@ -204,6 +226,7 @@ void scLevel::saveGameToFile(int mode) {
     a.addInt("statisticEnemiesKilled", statisticEnemiesKilled);
     a.addString("lastSaveLocation", lastSaveLocation);
     a.writeBufferToFile(file);
+    const std::size_t bufferAEnd = file->pendingData().size();
     levelData.saveBackupsAndStuff(file);
 
     if (mode == 2) {
@@ -216,6 +239,8 @@ void scLevel::saveGameToFile(int mode) {
         b.addInt("playerMaxHP", static_cast<int>(playerMaxHP));
         b.addInt("hiddenCubes", static_cast<int>(hiddenCubes));
         b.addInt("hiddenCubesRed", static_cast<int>(hiddenCubesRed));
+        // A powerup pause saved in the middle ends with that powerup's dialogs after the load.
+        b.addUnsignedChar(savedgame::kLastPowerupKey, lastPowerup);
         // The emergency file is shared by every slot; it names the slot of the game it holds so
         // that the resumed game goes on saving into its own slot and no other.
         if (mode == 0) b.addInt(savedgame::kSlotKey, static_cast<int>(SAVEDGAMESLOT));
@@ -227,10 +252,21 @@ void scLevel::saveGameToFile(int mode) {
             record.writeBufferToFile(file);
         }
     }
+    // The end-game places save in every frame the player stays there; a save that would only
+    // rewrite the last one (up to the frames of the play time's current second) is skipped.
+    std::vector<unsigned char> unchangedWith;
+    if (mode == 2) {
+        unchangedWith = withoutPlayTimeTick(file->pendingData(), bufferAStart, bufferAEnd);
+        if (unchangedWith == lastSavePointBytes) {
+            delete file;  // a write handle that is never closed leaves the file as it is
+            return;
+        }
+    }
     // The bytes reach the disk through a temporary file renamed over the old save, so a failed
     // write keeps the previous save whole.
     bool written = file->close();
     delete file;
+    lastSavePointBytes = written ? std::move(unchangedWith) : std::vector<unsigned char>();
     printf(written ? "Save file successfully written.\n" : "Save file could not be written.\n");
 }
 

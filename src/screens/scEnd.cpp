@@ -134,7 +134,8 @@ void scEnd::run() {
     runTextPage();
   } else {
     // The save made just before the ending is loaded; its resume point is the world's start.
-    if (SAVEDGAMESLOT < 4) SAVEDGAMESTATS = 0;
+    // A game outside every slot has no save: it starts again as a new game in the same world.
+    SAVEDGAMESTATS = SAVEDGAMESLOT < 4 ? 0 : 1;
     game->setCurrentScreen(new scLevel(game));
   }
 

@@ -1,6 +1,10 @@
-// The player's shots, the death sparkle and the shoot block.
+// The player's shots, the end of every shot at the world's edge, the death sparkle and the shoot
+// block.
 #include "CreatureArena.h"
 #include "creatures/cBullet.h"
+#include "creatures/cDragonFireball.h"
+#include "creatures/cEyeBossBullet.h"
+#include "creatures/cMummyBossBullet.h"
 #include "creatures/cShootBlock.h"
 #include "creatures/cSparkle.h"
 #include "creatures/cSuperBullet.h"
@@ -64,6 +68,25 @@ TEST(Shots, XrayBlocksStopShotsOnlyInXraySight) {
     EXPECT_EQ(shot->getDestroyed(), sight);
     EXPECT_EQ(super->getDestroyed(), sight);
   }
+}
+
+// Outside the world grid nothing is solid and no room changes, so only the grid's edge can end
+// these flights.
+TEST(Shots, EveryShotThatLeavesTheWorldGridIsDestroyed) {
+  const float bottom = 24.0f * LevelData::HEIGHT;
+  CreatureArena arena;
+  struct Case {
+    const char* shot;
+    cEntity* entity;
+  } cases[] = {
+      {"eye boss shot fired below the bottom row", arena.add<cEyeBossBullet>(300.0f, bottom + 4, 15)},
+      {"fireball aimed off the left edge", arena.add<cDragonFireball>(30.0f, 60.0f, -100.0f, 60.0f, 3.0f)},
+      {"mummy shot falling through the bottom", arena.add<cMummyBossBullet>(100.0f, bottom - 30, 0.0f, 0.0f)},
+      {"player shot off the left edge", arena.add<cBullet>(10.0f, 60.0f, -6.0f)},
+      {"upgraded shot off the left edge", arena.add<cSuperBullet>(10.0f, 60.0f, -9.0f, 0.0f)},
+  };
+  arena.frames(40);
+  for (const Case& c : cases) EXPECT_FALSE(arena.alive(c.entity)) << c.shot;
 }
 
 TEST(Effects, SparkleShowsThreePicturesOverTwelveFrames) {

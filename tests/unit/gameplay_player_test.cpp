@@ -354,3 +354,24 @@ TEST_F(LevelTest, APlayerKilledByALaterEntityDoesNothingInItsLastUpdate)
     EXPECT_EQ(level->statisticShotsFired, 0);
     EXPECT_EQ(level->getPlayerPtr(), nullptr);
 }
+
+TEST_F(LevelTest, LeavingTheWorldGridKillsThePlayer)
+{
+    struct Case {
+        const char* way;
+        int startX, startY;
+        const char* held;
+    } cases[] = {
+        {"falls through an open bottom row", 20, LevelData::HEIGHT - 3, ""},
+        {"walks off the left edge", 0, 5, "L"},
+    };
+    for (const Case& c : cases) {
+        world->setPlayerStart(c.startX, c.startY);
+        startLevel();
+        frame();
+        for (int i = 0; i < 60 && level->statisticDeaths == 0; ++i) frame(c.held);
+        EXPECT_EQ(level->statisticDeaths, 1) << c.way;
+        level->end();
+        level.reset();
+    }
+}

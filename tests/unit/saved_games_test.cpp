@@ -133,6 +133,75 @@ TEST_F(SavedGameTest, FullSaveKeepsTheRoomAndADeathBringsBackWhatWasCollectedSin
     EXPECT_EQ(loaded.playerHP, 5u);
 }
 
+TEST_F(SavedGameTest, FullSaveInADoorwayKeepsTheRoomItWasMadeIn) {
+    // A slime in the second room (view 2, from x = 720).
+    auto w = fixtureWorld();
+    w->set(40, 5, TILE_SLIME);
+    w->setColor(40, 5, 6);
+    ASSERT_TRUE(w->saveToFile(dataDir + "/Quorvant Data/levels/fixture.dat"));
+    scLevel& lv = startLevel(1);
+    frame();
+    lv.player->setX(714);  // less than 12 pixels left of the border: the camera shows view 2
+    frame();
+    ASSERT_EQ(lv.currentViewID, 2u);
+    ASSERT_EQ(countClass(lv, "slime"), 1);
+    for (cEntity* e : lv.entities)
+        if (e->getType() == "slime") e->setX(24.0f * 34);  // away from its tile
+    lv.saveGameToFile(1);
+
+    scLevel& loaded = startLevel(0);
+    frame();
+    EXPECT_EQ(loaded.currentViewID, 2u);
+    ASSERT_EQ(countClass(loaded, "slime"), 1);
+    for (cEntity* e : loaded.entities) {
+        if (e->getType() == "slime") {
+            EXPECT_LT(e->getX(), 24.0f * 36);
+        }
+    }
+}
+
+TEST_F(SavedGameTest, SaveAndExitDuringAPowerupPauseKeepsItsDialog) {
+    scLevel& lv = startLevel(1);
+    frame();
+    lv.obtainPowerup(8);
+    lv.powerupTimer = 20;  // a pause as long as a powerup sound
+    frames(5);
+    lv.saveGameToFile(1);
+
+    scLevel& loaded = startLevel(0);
+    ASSERT_GT(loaded.powerupTimer, 1);
+    frames(loaded.powerupTimer);
+    ASSERT_TRUE(loaded.hasGeneralDialog());
+    EXPECT_EQ(loaded.dialogLines[0].front(), "  HOLD THE ");
+}
+
+TEST_F(SavedGameTest, EndGamePlaceRewritesTheSlotOnlyWhenTheSaveChanges) {
+    scLevel& lv = startLevel(1);
+    frame();
+    for (cEntity* e : lv.entities)
+        if (e->getType() == "slime") e->destroy();  // nothing touches the player
+    lv.statisticTimeTick = 0;
+    lv.setSpecialAction("GREENENDGAMEPORTAL");
+    frame();
+    ASSERT_TRUE(fs::exists(slotPath()));
+    // A mark in place of the file shows whether it is written again.
+    const Bytes mark{'x'};
+    writeBytes(slotPath(), mark);
+    frames(20);  // standing still within one second of play time
+    EXPECT_EQ(readBytes(slotPath()), mark);
+
+    collectItem();
+    frame();
+    EXPECT_NE(readBytes(slotPath()), mark);  // a change is saved at once
+    writeBytes(slotPath(), mark);
+    frames(30);  // and so is the next second of the play time
+    EXPECT_NE(readBytes(slotPath()), mark);
+    const int seconds = lv.statisticTimeSeconds;
+    scLevel& loaded = startLevel(0);
+    EXPECT_EQ(loaded.statisticTimeSeconds, seconds);
+    EXPECT_EQ(loaded.hiddenCubes, 1u);
+}
+
 TEST_F(SavedGameTest, FullSaveRoundTripOfEveryEntityClass) {
     scLevel& lv = startLevel(1);
     frames(2);
@@ -184,7 +253,7 @@ TEST_F(SavedGameTest, FileFormOfBothKindsOfSave) {
     point.str("WOOGAWOOGAWOO");
     EXPECT_EQ(readBytes(slotPath()), point.out);
 
-    // Full save: buffer B (byte record first, then the integers by key), the count, the records.
+    // Full save: buffer B (byte records first, then the integers by key), the count, the records.
     lv.playerHP = 3;
     lv.hiddenCubes = 9;
     lv.saveGameToFile(1);
@@ -194,7 +263,8 @@ TEST_F(SavedGameTest, FileFormOfBothKindsOfSave) {
     bufferA(head, 5, 7, 7, 2, 1, 0, 0, 1, 2, 3, 4, 5, 6, "A");
     head.u32(0).u32(0).u32(1).u32(kItemX).u32(kItemY).u8(0).u8(0);
     head.str("OHCRAP");
-    head.u32(5)
+    head.u32(6)
+        .byteRecord("lastPowerup", 0)
         .byteRecord("powerups", 5)
         .intRecord("hiddenCubes", 9)
         .intRecord("hiddenCubesRed", 1)

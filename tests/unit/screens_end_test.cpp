@@ -1,6 +1,8 @@
 // Ending: the swallowing's clock, "YOU LOSE", skipping only from frame 636 with a fresh press,
 // the nine pages with the statistics read from the save, and the new game after them.
 #include "ScreenHarness.h"
+#include "app/RunOptions.h"
+#include "gameplay/cEntity.h"
 #include "gameplay/scLevel.h"
 #include "screens/scEnd.h"
 #include "world/LevelData.h"
@@ -120,4 +122,25 @@ TEST_F(EndTest, ReadsPlayTimeAndDeathsFromTheSlotInPlay) {
   scEnd* end = open<scEnd>();
   EXPECT_EQ(end->getPlayTime(), 3725);
   EXPECT_EQ(end->getDeaths(), 7);
+}
+
+TEST_F(EndTest, AGameOutsideEverySlotStartsAgainInItsWorld) {
+  // A world played with --play: no slot, so there is no save to load after the ending.
+  LevelData world;
+  world.setPlayerStart(2, 5);
+  world.set(2, 6, TILE_STONE);
+  world.setColor(2, 6, 11);
+  runOptions.playFile = (dataDir / "played.dat").string();
+  ASSERT_TRUE(world.saveToFile(runOptions.playFile));
+  SAVEDGAMESLOT = 0xFFFFFFFF;
+  SAVEDGAMESTATS = 0;  // its value during play
+  scEnd* end = open<scEnd>();
+  runToClock(end, 640);
+  while (end->getPage() < 10) tap(&InputSnapshot::action);
+  frame();  // the level's first frame
+  auto* level = dynamic_cast<scLevel*>(current());
+  runOptions.playFile.clear();
+  ASSERT_NE(level, nullptr);
+  ASSERT_NE(level->getPlayerPtr(), nullptr);
+  EXPECT_EQ(level->getPlayerPtr()->getX(), 48);
 }
