@@ -25,9 +25,9 @@ namespace {
 const unsigned int NO_SLOT = 0xFFFFFFFF;
 }  // namespace
 
-Game::Game(Engine* e)
-    : engine(e), currentScreen(nullptr), runningScreen(nullptr), overlayTexture(nullptr),
-      overlaySprite(nullptr) {}
+Game::Game(Engine* e) : engine(e), overlayTexture(nullptr), overlaySprite(nullptr) {}
+
+Game::~Game() = default;
 
 void Game::start() {
     saveDataName = "quorvant";
@@ -36,36 +36,35 @@ void Game::start() {
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
     }
-    runningScreen = nullptr;
+    pendingScreen.reset();
+    switchAsked = false;
     SAVEDGAMESTATS = 1;
     if (!runOptions.playFile.empty()) {
         // Played from the command line: a new game on that world, outside every slot.
         SAVEDGAMESLOT = NO_SLOT;
         SAVEDGAMESTATS = 1;
-        currentScreen = new scLevel(this);
-        currentScreen->start();
+        runningScreen.reset(new scLevel(this));
+        runningScreen->start();
     } else if (Engine::didAbortLastTime()) {
         SAVEDGAMESTATS = 2;
         scLevel* level = new scLevel(this);
-        currentScreen = level;
+        runningScreen.reset(level);
         level->start();
         level->loadGameFromFile(true);
         Engine::clearAbortion();
     } else {
-        currentScreen = new scStartup(this);
-        currentScreen->start();
+        runningScreen.reset(new scStartup(this));
+        runningScreen->start();
     }
-    runningScreen = currentScreen;
     initOverlay();
 }
 
 void Game::update() {
-    if (currentScreen != runningScreen) {
-        if (runningScreen) {
-            runningScreen->end();
-            delete runningScreen;
-        }
-        runningScreen = currentScreen;
+    if (switchAsked) {
+        switchAsked = false;
+        // The old screen ends and is gone before the new one starts.
+        if (runningScreen) runningScreen->end();
+        runningScreen = std::move(pendingScreen);
         if (runningScreen) runningScreen->start();
     }
     // A switch asked for inside start() waits for the next frame like any other.
@@ -74,28 +73,28 @@ void Game::update() {
 
 void Game::end() {
     freeOverlay();
-    // Only a screen that has started is ended. A replacement asked for in the last frame never
-    // started: the caller deletes it, and the screen it was to replace goes here.
-    if (runningScreen && runningScreen != currentScreen) {
-        runningScreen->end();
-        delete runningScreen;
-    } else if (currentScreen) {
-        currentScreen->end();
-    }
-    runningScreen = nullptr;
+    // Only a screen that has started is ended; a replacement asked for in the last frame never
+    // started and is only deleted.
+    if (runningScreen) runningScreen->end();
+    runningScreen.reset();
+    pendingScreen.reset();
+    switchAsked = false;
 }
 
-cScreen* Game::getCurrentScreen() { return currentScreen; }
+cScreen* Game::getCurrentScreen() { return switchAsked ? pendingScreen.get() : runningScreen.get(); }
 
 void Game::setCurrentScreen(cScreen* screen) {
-    // A replacement asked for earlier in the same frame never started: drop it.
-    if (currentScreen && currentScreen != runningScreen && currentScreen != screen) {
-        delete currentScreen;
+    // Asking again for the screen that runs takes back a switch asked for earlier.
+    if (screen && screen == runningScreen.get()) {
+        pendingScreen.reset();
+        switchAsked = false;
+        return;
     }
-    currentScreen = screen;
+    if (screen != pendingScreen.get()) pendingScreen.reset(screen);
+    switchAsked = true;
 }
 
-cScreen* Game::getRunningScreen() { return runningScreen; }
+cScreen* Game::getRunningScreen() { return runningScreen.get(); }
 Engine* Game::getEngine() { return engine; }
 std::string Game::getSaveDataName() { return saveDataName; }
 void Game::setSaveDataName(const std::string& name) { saveDataName = name; }

@@ -1,6 +1,7 @@
 #pragma once
 // The game object: owns the current screen, switches screens at the start of a frame and offers
 // the services every screen shares (input, focus, sound, overlay, mouse tests, save paths).
+#include <memory>
 #include <string>
 
 class Engine;
@@ -13,12 +14,16 @@ class BufferedSound;
 class Game {
 public:
     explicit Game(Engine* engine);
+    ~Game();
 
     void start();
     void update();
     void end();
 
+    // The screen asked for last: the running one, or the one that takes over at the next update.
     cScreen* getCurrentScreen();
+    // Asks for `screen` (made with new; the game owns it from here on) to take over at the start
+    // of the next update. A replacement asked for earlier and never started is deleted.
     void setCurrentScreen(cScreen* screen);
     // The screen that ran in the last frame (null before the first).
     cScreen* getRunningScreen();
@@ -48,8 +53,12 @@ public:
 
 private:
     Engine* engine;
-    cScreen* currentScreen;
-    cScreen* runningScreen;
+    // Every screen the game holds is deleted by these owners: the one that has started and runs,
+    // and the one asked for that has not started yet (switchAsked: a switch is due, perhaps to
+    // no screen at all).
+    std::unique_ptr<cScreen> runningScreen;
+    std::unique_ptr<cScreen> pendingScreen;
+    bool switchAsked = false;
     GLtexture* overlayTexture;
     Sprite* overlaySprite;
     std::string saveDataName;

@@ -77,10 +77,7 @@ void EndState(PROGRAM_STATE_ENUM state) {
     } else if (state == STATE_ENGINE) {
         std::printf("STATE_ENGINE\n");
         Game* game = eng.getGame();
-        if (game) {
-            game->end();
-            delete game->getCurrentScreen();
-        }
+        if (game) game->end();
         eng.end();
     }
     std::printf("END EndState()\n");

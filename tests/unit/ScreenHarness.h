@@ -41,7 +41,6 @@ class ScreenTest : public ::testing::Test {
 
   void TearDown() override {
     game->end();
-    delete game->getCurrentScreen();
     eng.end();
     setDocumentFolderOverride("");
   }

@@ -33,9 +33,9 @@ public:
 
 // A game whose first screen is the screen given, already started and running.
 struct RunningGame {
+    std::vector<std::string> log;  // outlives the game, whose screens write into it as they go
     Engine engine;
     Game game{&engine};
-    std::vector<std::string> log;
 
     LoggingScreen* first(const std::string& name) {
         auto* screen = new LoggingScreen(&game, name, &log);
@@ -63,7 +63,6 @@ TEST_F(ScreenSwitching, OldScreenEndsAndIsDeletedBeforeTheNewOneStartsAndRuns) {
     EXPECT_EQ(g.game.getRunningScreen(), b);
     b->onRun = nullptr;
     g.game.end();
-    delete g.game.getCurrentScreen();
 }
 
 TEST_F(ScreenSwitching, OnlyTheLastScreenNamedBeforeAnUpdateStarts) {
@@ -74,7 +73,6 @@ TEST_F(ScreenSwitching, OnlyTheLastScreenNamedBeforeAnUpdateStarts) {
     g.game.update();
     EXPECT_EQ(g.log, (std::vector<std::string>{"B.delete", "A.end", "A.delete", "C.start", "C.run"}));
     g.game.end();
-    delete g.game.getCurrentScreen();
 }
 
 TEST_F(ScreenSwitching, SwitchAskedForInStartWaitsForTheNextFrame) {
@@ -90,7 +88,6 @@ TEST_F(ScreenSwitching, SwitchAskedForInStartWaitsForTheNextFrame) {
     g.game.update();
     EXPECT_EQ(g.log, (std::vector<std::string>{"B.end", "B.delete", "C.start", "C.run"}));
     g.game.end();
-    delete g.game.getCurrentScreen();
 }
 
 TEST_F(ScreenSwitching, EndingTheGameEndsTheScreenThatRanNotAnUnstartedReplacement) {
@@ -99,9 +96,8 @@ TEST_F(ScreenSwitching, EndingTheGameEndsTheScreenThatRanNotAnUnstartedReplaceme
     LoggingScreen* b = g.make("B");
     g.game.setCurrentScreen(b);
     g.game.end();
-    EXPECT_EQ(g.log, (std::vector<std::string>{"A.end", "A.delete"}));
-    EXPECT_EQ(g.game.getCurrentScreen(), b);
-    delete b;
+    EXPECT_EQ(g.log, (std::vector<std::string>{"A.end", "A.delete", "B.delete"}));
+    EXPECT_EQ(g.game.getCurrentScreen(), nullptr);
 }
 
 using GameInput = ShellTest;

@@ -41,8 +41,6 @@ LeaveOutcome leaveFrom(const std::string& name, bool testPlay, bool byEscape) {
     else handleLeaveRequest(&game);
     LeaveOutcome out{!appIsOpen(), "", PROGRAM_STATE};
     if (game.getCurrentScreen() != screen) out.nextScreen = game.getCurrentScreen()->getName();
-    delete game.getCurrentScreen();
-    if (game.getCurrentScreen() != screen) delete screen;
     closeApp();
     obtainLevelFromData = false;
     PROGRAM_STATE = STATE_ENGINE;

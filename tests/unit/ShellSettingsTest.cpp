@@ -139,7 +139,6 @@ TEST_F(AbortMarker, FirstScreenIsTheStartupScreenUnlessTheLastRunAborted) {
         EXPECT_EQ(game->getRunningScreen(), first);
         EXPECT_FALSE(Engine::didAbortLastTime());  // the resume happens once
         game->end();
-        delete first;
         engine.end();
     }
 }
@@ -165,7 +164,6 @@ TEST_F(AbortMarker, EmergencyStopSavesARunningLevelAndTheNextStartResumesIt) {
     EXPECT_EQ(marked, saved);
     EXPECT_EQ(Engine::didAbortLastTime(), saved);
     game->end();
-    delete game->getCurrentScreen();
     eng.end();
     if (!saved) GTEST_SKIP() << "the level screen writes no emergency save yet";
 
@@ -176,6 +174,5 @@ TEST_F(AbortMarker, EmergencyStopSavesARunningLevelAndTheNextStartResumesIt) {
     EXPECT_EQ(fileBytes(dataPath("Quorvant Data/sudden.stop")),
               (std::vector<unsigned char>{0xCA, 0xFE, 0xDE, 0xAD}));
     game->end();
-    delete game->getCurrentScreen();
     eng.end();
 }

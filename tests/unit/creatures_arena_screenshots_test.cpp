@@ -54,7 +54,6 @@ class ArenaScreenshot : public ::testing::TestWithParam<Arena> {
   void TearDown() override {
     if (!game) return;
     game->end();
-    delete game->getCurrentScreen();
     eng.end();
     capture::closeWindow();
     setDocumentFolderOverride("");
