@@ -1,8 +1,10 @@
 #include "app/Replay.h"
 
+#include <cstring>
 #include <sstream>
 
 #include "app/InputSnapshot.h"
+#include "world/WFile.h"
 
 namespace {
 struct ControlLetter {
@@ -15,6 +17,8 @@ const ControlLetter LETTERS[] = {
 };
 // A run longer than this is surely a mistake in the file.
 const uint64_t MAX_RUN = 1000000000ULL;
+// Hours of play take a few hundred kilobytes; anything far larger is not a replay.
+const std::size_t MAX_REPLAY_BYTES = 16u * 1024 * 1024;
 
 std::string trim(const std::string& s) {
     std::size_t b = s.find_first_not_of(" \t\r");
@@ -74,14 +78,19 @@ std::string controlLetters(unsigned int controls) {
 }
 
 bool ReplayReader::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read replay file " + path;
+    // Read like every data file: a regular file of bounded size, opened without blocking.
+    WFile file;
+    file.open(path, FILEIO_READ);
+    if (!file.opened()) {
+        error = "cannot read replay file " + path + ": " + std::strerror(file.error());
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), error);
+    const WFile::Content* bytes = file.getNSData();
+    if (bytes->size() > MAX_REPLAY_BYTES) {
+        error = "replay file " + path + " is larger than " + std::to_string(MAX_REPLAY_BYTES) + " bytes";
+        return false;
+    }
+    return parse(std::string(bytes->begin(), bytes->end()), error);
 }
 
 bool ReplayReader::parse(const std::string& text, std::string& error) {

@@ -15,15 +15,24 @@ constexpr off_t kMaxFileSize = 64 * 1024 * 1024;
 
 // Reads the whole file at `path`; false when it cannot be opened or read.
 bool readWholeFile(const std::string& path, WFile::Content& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so a pipe or device in a file's place cannot hold the program in
+    // open(); after the type check the descriptor blocks again for plain reads.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;
     // Only regular files of a sane size: no data file comes near the limit, and a device or a
     // pipe could otherwise be read forever.
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileSize) {
+    int refused = 0;
+    if (fstat(fd, &st) != 0) refused = errno;
+    else if (!S_ISREG(st.st_mode)) refused = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    else if (st.st_size > kMaxFileSize) refused = EFBIG;
+    if (refused != 0) {
         ::close(fd);
+        errno = refused;
         return false;
     }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) (void)fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     // Read straight into the content; a file that grew since fstat is read on to its end.
     out.resize(static_cast<std::size_t>(st.st_size));
     std::size_t filled = 0;
@@ -52,11 +61,19 @@ bool readWholeFile(const std::string& path, WFile::Content& out) {
     return true;
 }
 
-bool canOpenForWriting(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+// Whether the file at `path` may be replaced: a regular file we may write, or a symbolic link
+// (the link itself is replaced, never the file it points to). Anything else in the name's place
+// (a folder, a pipe, a device) is refused with errno set. Sets errno to ENOENT when nothing is
+// there. Nothing is opened, so a pipe cannot block.
+bool canReplace(const std::string& path) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return false;
+    if (S_ISLNK(st.st_mode)) return true;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    return access(path.c_str(), W_OK) == 0;
 }
 
 // The folder a missing file would be made in: the path up to its last "/".
@@ -92,20 +109,12 @@ bool writeAll(int fd, const unsigned char* data, std::size_t size) {
     return true;
 }
 
-// The file a rename must replace: the target of a symbolic link, so the link survives a save.
-std::string resolveTarget(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(path.c_str(), resolved)) return resolved;
-    }
-    return path;
-}
-
 // Writes `data` to a temporary file beside `path`, flushes it and renames it over `path`. On
 // failure *error holds the system's error number of the step that failed.
+// A symbolic link at `path` is replaced by the new file, never written through: a link planted
+// in the data folder must not make a save overwrite a file elsewhere.
 bool replaceFileAtomically(const std::string& path, const std::vector<unsigned char>& data, int* error) {
-    const std::string target = resolveTarget(path);
+    const std::string& target = path;
     std::string temp = target + ".tmpXXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
@@ -118,7 +127,7 @@ bool replaceFileAtomically(const std::string& path, const std::vector<unsigned c
 
     struct stat st;
     mode_t mode = 0644;
-    if (stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    if (lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & 07777;
     (void)fchmod(fd, mode);  // keep the old file's permissions where allowed
     bool ok = writeAll(fd, data.data(), data.size()) && fsync(fd) == 0;
     if (!ok) *error = errno;
@@ -160,7 +169,7 @@ void WFile::open(const std::string& filePath, FILEIOMODE openMode) {
         }
     } else if (openMode == FILEIO_WRITE) {
         // The bytes reach the disk only at close; a missing file is made then, never now.
-        if (!canOpenForWriting(filePath)) {
+        if (!canReplace(filePath)) {
             const bool missing = errno == ENOENT;
             if (!missing || !canCreate(filePath)) {
                 errorNumber = errno;

@@ -26,6 +26,12 @@ expect_usage --seed
 printf 'L\nQ\n' >"$tmp/bad.rec"
 expect_usage --headless --data-dir "$tmp/data" --replay "$tmp/bad.rec"
 expect_usage --headless --data-dir "$tmp/data" --replay "$tmp/missing.rec"
+# Replays are read like every data file: regular files only, of bounded size, never blocking.
+expect_usage --headless --data-dir "$tmp/data" --replay /dev/zero
+expect_usage --headless --data-dir "$tmp/data" --replay "$tmp"
+mkfifo "$tmp/pipe.rec"
+timeout 10 "$QV_BIN" --headless --data-dir "$tmp/data" --replay "$tmp/pipe.rec" >/dev/null 2>&1 && fail "a pipe as replay"
+[ $? -eq 2 ] || fail "a pipe as replay does not exit 2 at once"
 
 "$QV_BIN" --headless --frames 5 --seed 3 --data-dir "$tmp/data" --trace "$tmp/trace" >/dev/null
 [ "$(wc -l <"$tmp/trace")" = 5 ] || fail "5 frames give $(wc -l <"$tmp/trace") trace lines"

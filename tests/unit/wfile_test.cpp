@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
@@ -175,20 +177,45 @@ TEST(WFile, WritesReachTheDiskOnlyAtCloseAndReplaceTheWholeFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
 }
 
-TEST(WFile, SavingThroughALinkKeepsTheLinkAndThePermissions) {
+TEST(WFile, ALinkInTheWayIsReplacedByTheNewFileAndNeverWrittenThrough) {
+    const std::string dir = scratchDir(), outside = scratchDir();
+    writeBytes(outside + "/precious.txt", {1, 2, 3});
+    std::filesystem::create_symlink(outside + "/precious.txt", dir + "/game.settings");
+    std::filesystem::create_symlink(outside + "/nothing-yet.txt", dir + "/dangling.sav");
+
+    WFile reader;  // reading through a link is still allowed
+    reader.open(dir + "/game.settings", FILEIO_READ);
+    ASSERT_TRUE(reader.opened());
+    EXPECT_EQ(reader.getuchar(), 1);
+
+    for (const char* name : {"/game.settings", "/dangling.sav"}) {
+        WFile f;
+        f.open(dir + name, FILEIO_WRITE);
+        f.putuchar(9);
+        ASSERT_TRUE(f.close()) << name;
+        EXPECT_FALSE(std::filesystem::is_symlink(dir + name)) << name;
+        EXPECT_EQ(readBytes(dir + name), (Bytes{9})) << name;
+    }
+    EXPECT_EQ(readBytes(outside + "/precious.txt"), (Bytes{1, 2, 3}));
+    EXPECT_FALSE(std::filesystem::exists(outside + "/nothing-yet.txt"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside), {}), 1) << "no temporary file left there";
+}
+
+TEST(WFile, APipeOrFolderInAFilesPlaceIsRefusedWithoutBlocking) {
     const std::string dir = scratchDir();
-    writeBytes(dir + "/real.dat", {1});
-    chmod((dir + "/real.dat").c_str(), 0640);
-    std::filesystem::create_symlink("real.dat", dir + "/link.dat");
-    WFile f;
-    f.open(dir + "/link.dat", FILEIO_WRITE);
-    f.putuchar(2);
-    ASSERT_TRUE(f.close());
-    EXPECT_TRUE(std::filesystem::is_symlink(dir + "/link.dat"));
-    EXPECT_EQ(readBytes(dir + "/real.dat"), (Bytes{2}));
-    struct stat st;
-    ASSERT_EQ(stat((dir + "/real.dat").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ASSERT_EQ(mkfifo((dir + "/pipe.sav").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir + "/folder.sav");
+    alarm(10);  // a blocking open would hang here for ever; the alarm ends the test run instead
+    for (const char* name : {"/pipe.sav", "/folder.sav"}) {
+        WFile r;
+        r.open(dir + name, FILEIO_READ);
+        EXPECT_FALSE(r.opened()) << name;
+        WFile w;
+        w.open(dir + name, FILEIO_WRITE);
+        EXPECT_FALSE(w.opened()) << name;
+        EXPECT_NE(w.error(), 0) << name;
+    }
+    alarm(0);
 }
 
 TEST(WFile, AFailedWriteKeepsTheOldFileAndIsReportedLikeAFailedOpen) {
