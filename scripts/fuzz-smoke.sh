@@ -10,6 +10,12 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j"$(nproc)"
 for src in "${harnesses[@]}"; do
   name=$(basename "$src" .cpp)
+  # Inputs that once found a fault are run one by one first; each must pass.
+  regressions=(fuzz/regressions/"$name"/*)
+  if [ ${#regressions[@]} -gt 0 ]; then
+    echo "fuzz: $name on ${#regressions[@]} regression inputs"
+    build-fuzz/fuzz/"$name" "${regressions[@]}" 2>&1 | tail -n 3
+  fi
   corpus=$(mktemp -d)
   [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
   echo "fuzz: $name for ${seconds}s"

@@ -1,5 +1,6 @@
 // Settings file, abnormal-exit marker, emergency stop and the engine's folder operations.
 #include <cstdio>
+#include <sys/stat.h>
 
 #include "app/Engine.h"
 #include "app/Game.h"
@@ -44,11 +45,10 @@ bool writeMarker(unsigned int value) {
     return file.close();
 }
 
-bool fileExists(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
+// Looked at, never opened: a pipe in the file's place must not block.
+bool regularFileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 }  // namespace
 
@@ -108,8 +108,8 @@ bool Engine::ohCrapSuddenStop() {
     // set only when this stop's save was really written.
     const std::string savePath = DocumentResource(EMERGENCY_SAVE);
     std::remove(savePath.c_str());
-    static_cast<scLevel*>(screen)->saveGameToFile(0);
-    if (!fileExists(savePath)) return false;
+    // The marker is set only when the whole save reached the disk (written and renamed).
+    if (!static_cast<scLevel*>(screen)->saveGameToFile(0) || !regularFileExists(savePath)) return false;
     markAbortion();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "app/RunOptions.h"
 #include "app/cScreen.h"
 #include "gameplay/scLevel.h"
+#include "screens/scTitle.h"
 #include "media/BGM.h"
 #include "media/BufferedSound.h"
 #include "media/GLtexture.h"
@@ -50,8 +51,13 @@ void Game::start() {
         scLevel* level = new scLevel(this);
         runningScreen.reset(level);
         level->start();
-        level->loadGameFromFile(true);
+        const bool resumed = level->loadGameFromFile(true);
         Engine::clearAbortion();
+        if (!resumed) {
+            // Marked, but nothing readable was saved: the title, as after a normal exit.
+            std::printf("The emergency save cannot be read; starting at the title.\n");
+            setCurrentScreen(new scTitle(this));
+        }
     } else {
         runningScreen.reset(new scStartup(this));
         runningScreen->start();

@@ -1,5 +1,6 @@
 // The entry point behind main(): command line, start-up, the loop and a clean exit.
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 
@@ -23,10 +24,12 @@
 #include "media/BGM.h"
 #include "media/BufferedSound.h"
 #include "media/GLtexture.h"
+#include "platform/Directories.h"
 #include "platform/MenuController.h"
 #include "platform/OSX.h"
 #include "screens/scMenu.h"
 #include "screens/scTitle.h"
+#include "world/WFile.h"
 #include "world/WorldCheck.h"
 
 void handleLeaveRequest(Game* game) {
@@ -139,6 +142,17 @@ int runProgram(int argc, char** argv) {
         std::cerr << "quorvant: " << error << "\n" << usageText();
         return 2;
     }
+    if (!runOptions.playFile.empty()) {
+        // The level file is read later, when the level starts; a file that cannot be read at
+        // all (missing, a folder, a pipe) is reported now rather than played as an empty world.
+        WFile level;
+        level.open(runOptions.playFile, FILEIO_READ);
+        if (!level.opened()) {
+            std::cerr << "quorvant: cannot read level file " << runOptions.playFile << ": "
+                      << std::strerror(level.error()) << "\n";
+            return 2;
+        }
+    }
     if (!runOptions.recordFile.empty() && !recorder.open(runOptions.recordFile)) {
         std::cerr << "quorvant: cannot write " << runOptions.recordFile << "\n";
         return 2;
@@ -148,6 +162,9 @@ int runProgram(int argc, char** argv) {
         return 2;
     }
     installSuddenStopHandlers();
+    // A save killed between writing its temporary file and the rename leaves that file behind.
+    for (const char* folder : {"Quorvant Data", "Quorvant Data/saves", "Quorvant Data/levels"})
+        RemoveStaleTemporaryFiles(DocumentResource(folder));
 
     MenuController menu;
     unsigned int seed = runOptions.seedGiven ? runOptions.seed

@@ -1,6 +1,7 @@
 // Constants of the saved-game file and the check on the world name that a saved game carries.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace savedgame {
@@ -17,11 +18,15 @@ constexpr const char* kLastPowerupKey = "lastPowerup";
 // Default of "classID" when reading an entity record; marks a record without the key.
 constexpr const char* kMissingClassID = "POOPYDIAPERS";
 
+// The longest world name whose slot file "<name>_slot4.sav" and its temporary twin
+// "<name>_slot4.sav.tmpXXXXXX" still fit the file system's 255 bytes of a name.
+constexpr std::size_t kLongestWorldName = 255 - 10 - 10;
+
 // The world name picks "Quorvant Data/levels/<name>.dat" and the slot files
-// "Quorvant Data/saves/<name>_slot<n>.sav", so it must be one plain file name: not empty, at most
-// 255 bytes, no "/", "\" or NUL, and not "." or "..".
+// "Quorvant Data/saves/<name>_slot<n>.sav", so it must be one plain file name that can be saved:
+// not empty, at most kLongestWorldName bytes, no "/", "\" or NUL, and not "." or "..".
 inline bool isSafeWorldName(const std::string& name) {
-    if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
+    if (name.empty() || name.size() > kLongestWorldName || name == "." || name == "..") return false;
     return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 

@@ -136,22 +136,19 @@ void scLevel::deleteAllEntities()
     deathSparkle = nullptr;
 }
 
-void scLevel::loadLevelData()
+bool scLevel::loadLevelData()
 {
     std::printf("Loading level data.\n");
     if (obtainLevelFromData && levelPointerToUse) {
         levelData = *levelPointerToUse;  // the editor's world stays as it is
-        return;
+        return true;
     }
     // "--play FILE" applies to the games it starts (never saved to a slot); a game chosen
     // later from the save slots plays its own world.
-    if (!runOptions.playFile.empty() && SAVEDGAMESLOT > 3) {
-        levelData.loadFromFile(runOptions.playFile);
-        return;
-    }
+    if (!runOptions.playFile.empty() && SAVEDGAMESLOT > 3) return levelData.loadFromFile(runOptions.playFile);
     const std::string name = getGame() ? getGame()->getSaveDataName() : std::string("quorvant");
-    if (name == "quorvant") levelData.loadFromFile(BundleResource("quorvant.dat"));
-    else levelData.loadFromFile(DocumentResource("Quorvant Data/levels/" + name + ".dat"));
+    if (name == "quorvant") return levelData.loadFromFile(BundleResource("quorvant.dat"));
+    return levelData.loadFromFile(DocumentResource("Quorvant Data/levels/" + name + ".dat"));
 }
 
 void scLevel::startFromNew()

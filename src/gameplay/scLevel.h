@@ -42,7 +42,7 @@ public:
     std::string traceExtra() override;
 
     // World set-up and rooms
-    void loadLevelData();
+    bool loadLevelData();  // false when the world file could not be read
     void startFromNew();
     void resetWorldDueToPlayerDeath();
     void populateChunk(int cx, int cy);
@@ -95,8 +95,13 @@ public:
     // Saved games (scLevelSaves.cpp)
     WFile* obtainSaveFileHandleForOpening(bool emergency);
     WFile* obtainSaveFileHandleForSaving(bool emergency);
-    void saveGameToFile(int mode);  // 0 emergency, 1 full (slot), 2 save point (slot)
-    void loadGameFromFile(bool emergency);
+    // 0 emergency, 1 full (slot), 2 save point (slot). False when a save was due but could not
+    // be written; the player is told once in a dialog (saveFailureShown), with the reason.
+    bool saveGameToFile(int mode);
+    bool reportSaveResult(int mode, bool written, int error);
+    bool saveFailureShown = false;
+    // False when there was no readable saved game (for the emergency save: none to resume).
+    bool loadGameFromFile(bool emergency);
 
     // Status bar, save question, pause menu and statistics (scLevelMenus.cpp)
     bool renderText(const std::string& text, float x, float y, unsigned char colour);

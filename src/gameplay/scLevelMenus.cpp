@@ -238,8 +238,8 @@ void runPauseMainPage(scLevel& lv) {
         break;
     case 2:
         lv.paused = false;
-        lv.saveGameToFile(1);
-        g->setCurrentScreen(new scMenu(g));
+        // A game that could not be saved stays open: its dialog says why.
+        if (lv.saveGameToFile(1)) g->setCurrentScreen(new scMenu(g));
         break;
     default:
         break;

@@ -7,7 +7,10 @@
 #include "gameplay/scLevel.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -17,6 +20,7 @@
 #include "app/PCmain.h"
 #include "app/RunOptions.h"
 #include "creatures/EntityFactory.h"
+#include "screens/scMenu.h"
 #include "gameplay/SavedGameFormat.h"
 #include "gameplay/cEntity.h"
 #include "platform/OSX.h"
@@ -53,6 +57,30 @@ bool plausibleRecord(const SerializedBuffer& record) {
         if (v < -kLargestBox || v > kLargestBox) return false;
     }
     return true;
+}
+
+// Loaded statistics are only ever counted up by small steps, so values beyond these come from a
+// damaged or hand-made file; keeping them in range keeps the counting from overflowing.
+constexpr int kLargestStatistic = 1 << 30;
+int statistic(const SerializedBuffer& b, const char* key, int largest = kLargestStatistic) {
+    return std::clamp(b.readInt(key, 0), 0, largest);
+}
+
+// The reason of a failed save in the dialog's two short lines (eleven characters each).
+std::pair<std::string, std::string> saveFailureReason(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return {"THE DISK IS", "FULL."};
+    case EROFS:
+    case EACCES:
+    case EPERM: return {"FOLDER IS", "READ ONLY."};
+    case ENOENT:
+    case ENOTDIR: return {"FOLDER IS", "MISSING."};
+    case ENAMETOOLONG: return {"NAME IS", "TOO LONG."};
+    case EISDIR:
+    case EINVAL: return {"NOT A FILE", "IN THE WAY."};
+    default: return {"ERROR " + std::to_string(error), ""};
+    }
 }
 
 void deleteAllEntities(scLevel& lv) {
@@ -104,10 +132,18 @@ void loadLiveState(scLevel& lv, WFile* file, bool emergency) {
             printf("Entity %i:\tUnsupported class type.\n", static_cast<int>(i));
             continue;
         }
-        lv.entities.push_back(e);
         bool isPlayer = classID == "cPlayer";
-        if (isPlayer) lv.player = e;
         e->unserialize(&record);
+        // A loaded game has exactly one live player: a second player record, or one marked as
+        // destroyed (it would vanish and never respawn), is dropped, and with no player left the
+        // player respawns at the last save location below.
+        if (isPlayer && (lv.player || e->getDestroyed())) {
+            printf("Entity %i:\tA player that cannot play; skipped.\n", static_cast<int>(i));
+            delete e;
+            continue;
+        }
+        lv.entities.push_back(e);
+        if (isPlayer) lv.player = e;
         if (isPlayer) {
             float x = e->getX(), y = e->getY();
             lv.cameraX = x + TILE_SIZE / 2 - VIEW_WIDTH / 2;
@@ -183,26 +219,27 @@ WFile* scLevel::obtainSaveFileHandleForOpening(bool emergency) { return openSave
 
 WFile* scLevel::obtainSaveFileHandleForSaving(bool emergency) { return openSaveFile(*this, emergency, true); }
 
-void scLevel::saveGameToFile(int mode) {
+bool scLevel::saveGameToFile(int mode) {
     if (obtainLevelFromData) {
         printf("We are playing from the editor. Do not save data.\n");
-        return;
+        return true;
     }
     // A level started with --play is read from a file that a saved game cannot name, so an
     // emergency save of it could only resume into the wrong world.
     if (mode == 0 && SAVEDGAMESLOT > 3 && !runOptions.playFile.empty()) {
         printf("Playing a level file from the command line. Do not save data.\n");
-        return;
+        return true;
     }
     WFile* file = obtainSaveFileHandleForSaving(mode == 0);
     if (!file) {
         printf("Attempt to get a file handle resulted in a NULL pointer.\n");
-        return;
+        return true;  // nothing is saved for this game (the editor's, or a name no file can have)
     }
     if (!file->opened()) {
         printf("Attempt to get a file handle resulted in an unopened file.\n");
+        const int error = file->error();
         delete file;
-        return;
+        return reportSaveResult(mode, false, error);
     }
     // A save-point save heals, takes the respawn copies and commits the world changes.
     if (mode == 2) commitRespawnState();
@@ -265,12 +302,32 @@ void scLevel::saveGameToFile(int mode) {
     // The bytes reach the disk through a temporary file renamed over the old save, so a failed
     // write keeps the previous save whole.
     bool written = file->close();
+    const int error = file->error();
     delete file;
     lastSavePointBytes = written ? std::move(unchangedWith) : std::vector<unsigned char>();
     printf(written ? "Save file successfully written.\n" : "Save file could not be written.\n");
+    return reportSaveResult(mode, written, error);
 }
 
-void scLevel::loadGameFromFile(bool emergency) {
+bool scLevel::reportSaveResult(int mode, bool written, int error) {
+    if (written) {
+        saveFailureShown = false;
+        return true;
+    }
+    printf("The game could not be saved: %s\n", std::strerror(error));
+    // The emergency save runs while the program stops; the others tell the player. The
+    // end-game places save in every frame, so there a run of failures is told once.
+    const bool everyFrame = specialAction == "REDENDGAMEPORTAL" || specialAction == "BLUEENDGAMEPORTAL" ||
+                            specialAction == "GREENENDGAMEPORTAL" || specialAction == "ENDOFCREDITS";
+    if (mode != 0 && !(everyFrame && saveFailureShown)) {
+        const auto reason = saveFailureReason(error);
+        showGeneralDialog("GAME NOT", "SAVED.", reason.first, reason.second);
+        saveFailureShown = true;
+    }
+    return false;
+}
+
+bool scLevel::loadGameFromFile(bool emergency) {
     roomLoadedFromSave = false;
     // The emergency file serves every slot. Until it names the slot of its game, the resumed
     // game belongs to none, so that it can never write over another game's slot.
@@ -278,17 +335,24 @@ void scLevel::loadGameFromFile(bool emergency) {
     WFile* file = obtainSaveFileHandleForOpening(emergency);
     if (!file) {
         printf("File handle returned null for save loading.\n");
-        return;
+        return false;
     }
     if (!file->opened()) {
         printf("File was unable to be opened for save loading.\n");
         delete file;
-        return;
+        return false;
     }
     if (file->getuint() != savedgame::kFileCheck) {
         printf("Failed to read 0xdeadbeef from file.\n");
+        // An emergency save that cannot be read holds no game to resume; the caller goes on
+        // to the title instead.
+        if (emergency) {
+            file->close();
+            delete file;
+            return false;
+        }
         startNewGameInstead(*this, file);
-        return;
+        return true;
     }
     // The name picks the level file that is read and the slot files written later, so only a
     // plain file name is taken; anything else is handled like a file without the check value.
@@ -296,10 +360,17 @@ void scLevel::loadGameFromFile(bool emergency) {
     if (!savedgame::isSafeWorldName(worldName)) {
         printf("Saved game names an unsafe world; starting a new game instead.\n");
         startNewGameInstead(*this, file);
-        return;
+        return true;
     }
     getGame()->setSaveDataName(worldName);
-    loadLevelData();
+    if (!loadLevelData()) {
+        // Without its world the saved game has nothing to play on: back to the menu.
+        printf("The world \"%s\" of this saved game cannot be read; back to the menu.\n", worldName.c_str());
+        file->close();
+        delete file;
+        if (getGame()) getGame()->setCurrentScreen(new scMenu(getGame()));
+        return true;
+    }
 
     SerializedBuffer a;
     a.readBufferFromFile(file);
@@ -310,12 +381,12 @@ void scLevel::loadGameFromFile(bool emergency) {
     hiddenCubesRedBackup = static_cast<unsigned>(a.readInt("hiddenCubesRedBackup", 0));
     powerupTimer = a.readInt("powerupTimer", 0);
     powerupIsHealth = a.readInt("powerupIsHealth", 0) > 0;
-    statisticDeaths = a.readInt("statisticDeaths", 0);
-    statisticDamageTaken = a.readInt("statisticDamageTaken", 0);
-    statisticShotsFired = a.readInt("statisticShotsFired", 0);
-    statisticTimeSeconds = a.readInt("statisticTimeSeconds", 0);
-    statisticTimeTick = a.readInt("statisticTimeTick", 0);
-    statisticEnemiesKilled = a.readInt("statisticEnemiesKilled", 0);
+    statisticDeaths = statistic(a, "statisticDeaths");
+    statisticDamageTaken = statistic(a, "statisticDamageTaken");
+    statisticShotsFired = statistic(a, "statisticShotsFired");
+    statisticTimeSeconds = statistic(a, "statisticTimeSeconds");
+    statisticTimeTick = statistic(a, "statisticTimeTick", 29);
+    statisticEnemiesKilled = statistic(a, "statisticEnemiesKilled");
     lastSaveLocation = a.readString("lastSaveLocation", "spawn");
 
     levelData.loadBackupsAndStuff(file);
@@ -337,5 +408,6 @@ void scLevel::loadGameFromFile(bool emergency) {
     file->close();
     delete file;
     printf("Save file successfully loaded.\n");
+    return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Directories.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -62,10 +63,29 @@ void DirectoryListFilesInto(const std::string& path, std::vector<std::string>* o
     walk(fs::path(folder), "", names);
     for (const std::string& n : names) {
         std::printf("\t\tFile: %s\n", n.c_str());
-        if (n.size() <= suffix.size()) continue;
+        if (n.size() <= suffix.size() + 1 || n[n.size() - suffix.size() - 1] != '.') continue;
         // The suffix comes without its dot: the character before it goes too.
         const std::string stem = n.substr(0, n.size() - (suffix.size() + 1));
         std::printf("\t\tName: %s\n", stem.c_str());
         if (n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0) out->push_back(stem);
     }
+}
+
+int RemoveStaleTemporaryFiles(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().native();
+        const std::size_t at = name.rfind(".tmp");
+        std::error_code sec;
+        if (at == std::string::npos || at + 10 != name.size() || !it->is_regular_file(sec)) continue;
+        const auto written = fs::last_write_time(it->path(), sec);
+        if (sec || now - written < std::chrono::seconds(10)) continue;
+        if (fs::remove(it->path(), sec)) {
+            std::printf("Removed the unfinished save %s\n", it->path().c_str());
+            ++removed;
+        }
+    }
+    return removed;
 }

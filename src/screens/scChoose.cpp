@@ -1,5 +1,7 @@
 #include "screens/scChoose.h"
 
+#include "gameplay/SavedGameFormat.h"
+
 #include <cstdio>
 
 #include "app/Engine.h"
@@ -66,8 +68,10 @@ void scChoose::reload() {
   worlds.clear();
   std::vector<std::string> names;
   DirectoryListFilesInto(DocumentResource(kLevelsFolder), &names, "dat");
+  // Only worlds whose names a saved game can carry: one in a subfolder or with a name too long
+  // for its slot files would play, but could never be saved.
   for (const std::string& name : names) {
-    if (name != kBuiltInWorld) worlds.push_back(name);
+    if (name != kBuiltInWorld && savedgame::isSafeWorldName(name)) worlds.push_back(name);
   }
   if (worlds.empty()) {
     std::printf("No loaded levels. Put at 'back'\n");

@@ -1,5 +1,8 @@
 #include "screens/scSaves.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "app/Engine.h"
 #include "app/Game.h"
 #include "gameplay/scLevel.h"
@@ -59,12 +62,14 @@ void scSaves::refreshSaveList() {
   }
 }
 
-void scSaves::eraseSaveFile(int id) {
-  if (id < 1 || id > SLOT_COUNT) return;
+bool scSaves::eraseSaveFile(int id) {
+  if (id < 1 || id > SLOT_COUNT) return false;
   WFile file;
   file.open(game->getSaveFilePathFromID(game->getSaveDataName(), id), FILEIO_WRITE);
   file.putuchar(42);
-  file.close();
+  if (file.close()) return true;
+  std::printf("The saved game could not be erased: %s\n", std::strerror(file.error()));
+  return false;
 }
 
 void scSaves::run() {
@@ -103,6 +108,11 @@ void scSaves::drawSlots(bool withPointer) {
 
 void scSaves::runSlotPage() {
   drawSlots(true);
+  // A failed erase is told for three seconds under the slots.
+  if (eraseFailedFrames > 0) {
+    --eraseFailedFrames;
+    drawText("COULD NOT ERASE", 1, 11, pal::Red);
+  }
   hover(drawText("BACK", 17, 12, selected == kBackEntry ? pal::White : pal::DarkGray), kBackEntry);
   if (controls.leftPressed()) selected = wrapSelection(selected, -1, SLOT_COUNT + 1);
   if (controls.rightPressed()) selected = wrapSelection(selected, 1, SLOT_COUNT + 1);
@@ -156,7 +166,7 @@ void scSaves::runErasePage() {
   if (!controls.menuPressed() && !(controls.click() && hovered == selected)) return;
   const int slot = chosen;
   const bool erase = selected == 0;
-  if (erase) eraseSaveFile(slot + 1);
+  if (erase && !eraseSaveFile(slot + 1)) eraseFailedFrames = 90;
   page = PAGE_SLOTS;
   selected = slot;
   chosen = -1;

@@ -29,7 +29,8 @@ class scSaves : public cScreen {
   // Reads the summary of every slot of the current world from its file.
   void refreshSaveList();
   // Overwrites slot file id (1 to 4) with the single byte 42, so it reads as empty.
-  void eraseSaveFile(int id);
+  // False (and told on the slot page) when the slot file could not be written.
+  bool eraseSaveFile(int id);
 
   int getPage() const { return page; }
   int getSelected() const { return selected; }
@@ -63,5 +64,6 @@ class scSaves : public cScreen {
   int selected = 0;
   int clicked = -1;
   int chosen = -1;
+  int eraseFailedFrames = 0;
   SlotSummary slots[SLOT_COUNT];
 };

@@ -127,16 +127,26 @@ TEST_F(AbortMarker, OnlyDeadBeefMeansAnAbnormalExit) {
 }
 
 TEST_F(AbortMarker, FirstScreenIsTheStartupScreenUnlessTheLastRunAborted) {
-    for (bool aborted : {false, true}) {
+    // A marked run whose emergency save is missing or unreadable (a failed write) resumes
+    // nothing: the title, and the marker is cleared as after a resume.
+    struct Case {
+        bool aborted;
+        const char* emergencySave;  // nullptr: no file
+        const char* first;
+    } cases[] = {{false, nullptr, "startup"}, {true, nullptr, "title"}, {true, "", "title"}};
+    for (const Case& c : cases) {
         Engine engine;
         engine.start(720, 432, 3, nullptr, "Quorvant");
-        if (aborted) Engine::markAbortion();
+        const std::string save = dataPath("Quorvant Data/saves/sudden.stop");
+        std::remove(save.c_str());
+        if (c.emergencySave) writeBytes(save, {});
+        if (c.aborted) Engine::markAbortion();
         Game* game = engine.getGame();
         game->start();
-        cScreen* first = game->getCurrentScreen();
+        game->update();  // a screen asked for while starting takes over here
+        cScreen* first = game->getRunningScreen();
         ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->getName(), aborted ? "level" : "startup");
-        EXPECT_EQ(game->getRunningScreen(), first);
+        EXPECT_EQ(first->getName(), c.first) << c.aborted << " " << (c.emergencySave != nullptr);
         EXPECT_FALSE(Engine::didAbortLastTime());  // the resume happens once
         game->end();
         engine.end();

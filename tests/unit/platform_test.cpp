@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -75,17 +77,35 @@ TEST(Platform, ResourceFolderFollowsOverrideThenEnvironmentThenBuildTree) {
     EXPECT_EQ(OSXResource("a.wav"), dir + "/cli/a.wav");
 }
 
+TEST(Platform, RemovesOnlyStaleTemporaryFilesOfInterruptedWrites) {
+    const std::string dir = scratchDir() + "/stale";
+    std::filesystem::create_directories(dir);
+    for (const char* name : {"w_slot1.sav.tmpAb12Cd", "w_slot1.sav.tmpNewOne", "w_slot1.sav", "notes.tmp", "x.tmp1234567"})
+        writeBytes(dir + "/" + name, {1});
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"w_slot1.sav.tmpAb12Cd", "w_slot1.sav", "notes.tmp", "x.tmp1234567"})
+        std::filesystem::last_write_time(dir + "/" + name, old);
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/w_slot1.sav.tmpAb12Cd"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/w_slot1.sav.tmpNewOne")) << "a write still in progress";
+    EXPECT_TRUE(std::filesystem::exists(dir + "/w_slot1.sav"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/notes.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/x.tmp1234567"));
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir + "/missing"), 0);
+}
+
 TEST(Platform, ListsFilesBelowAFolderByStem) {
     const std::string dir = scratchDir();
     std::filesystem::create_directories(dir + "/w/deeper");
     std::filesystem::create_directories(dir + "/folder.dat");
-    for (const char* name : {"a.dat", "b.txt", "w/c.dat", "w/deeper/d.dat", "dat", "xdat", "e.dat.bak"})
+    for (const char* name : {"a.dat", "b.txt", "w/c.dat", "w/deeper/d.dat", "dat", "xdat", "castle_dat", "e.dat.bak"})
         writeBytes(dir + "/" + name, {1});
     std::filesystem::create_symlink("missing-target.dat", dir + "/broken.dat");
 
     std::vector<std::string> names = {"kept"};
     DirectoryListFilesInto(dir, &names, "dat");
-    EXPECT_EQ(names, (std::vector<std::string>{"kept", "a", "w/c", "w/deeper/d", ""}));
+    // Only "<stem>.dat": look-alikes such as "castle_dat" or "xdat" are no worlds.
+    EXPECT_EQ(names, (std::vector<std::string>{"kept", "a", "w/c", "w/deeper/d"}));
 
     std::vector<std::string> untouched;
     DirectoryListFilesInto(dir + "/missing", &untouched, "dat");

@@ -454,3 +454,82 @@ TEST_F(SavedGameTest, TruncatedFilesAndHugeCountsLoadWithoutHarm) {
     setResourceFolderOverride("");
     EXPECT_NE(huge->player, nullptr) << "no player in the file: respawned";
 }
+
+TEST_F(SavedGameTest, ALoadedGameHasExactlyOneLivePlayer) {
+    // A player record marked destroyed would vanish and never respawn; a second player record
+    // would be a second hero. Either way exactly one live player is loaded.
+    for (bool destroyedPlayer : {true, false}) {
+        SCOPED_TRACE(destroyedPlayer ? "destroyed player" : "two players");
+        scLevel& lv = startLevel(1);
+        frames(2);
+        lv.lastSaveLocation = "A";
+        lv.saveGameToFile(2);
+        if (destroyedPlayer) lv.player->destroy();
+        else lv.add(new cPlayer(&lv, 24.0f * 12, 24.0f * 5));
+        lv.saveGameToFile(1);
+
+        scLevel& loaded = startLevel(0);
+        frames(30);
+        ASSERT_NE(loaded.player, nullptr);
+        EXPECT_EQ(countClass(loaded, "player"), 1);
+        EXPECT_FALSE(loaded.player->getDestroyed());
+    }
+}
+
+TEST_F(SavedGameTest, ASaveThatCannotBeWrittenIsToldOnceAndSaveAndExitStaysInTheLevel) {
+    scLevel& lv = startLevel(1);
+    frames(2);
+    // A folder that cannot be removed stands where the slot file goes: every write fails.
+    fs::create_directories(slotPath() + "/in-the-way");
+    EXPECT_FALSE(lv.saveGameToFile(2));
+    ASSERT_TRUE(lv.hasGeneralDialog());
+    EXPECT_EQ(lv.dialogLines[0].front(), "GAME NOT");
+    EXPECT_EQ(lv.dialogLines[2].front(), "NOT A FILE");
+    lv.specialAction = "ENDOFCREDITS";  // the end-game places save in every frame: told once
+    EXPECT_FALSE(lv.saveGameToFile(2));
+    EXPECT_FALSE(lv.saveGameToFile(2));
+    EXPECT_EQ(lv.dialogLines[0].size(), 1u);
+    lv.specialAction.clear();
+    for (auto& lines : lv.dialogLines) lines = {};
+
+    // SAVE+EXIT in the pause menu keeps the game open and says why.
+    lv.paused = true;
+    lv.pausePage = 0;
+    lv.pauseCursor = 2;
+    lv.menuButtonLast = false;
+    InputSnapshot press;
+    press.action = true;
+    for (int i = 0; i < 4; ++i) frame(press);
+    EXPECT_EQ(game.getCurrentScreen(), nullptr) << "no menu asked for";
+    EXPECT_FALSE(lv.paused);
+    EXPECT_TRUE(lv.hasGeneralDialog());
+
+    fs::remove_all(slotPath());
+    EXPECT_TRUE(lv.saveGameToFile(2));
+    EXPECT_FALSE(lv.saveFailureShown);
+}
+
+TEST_F(SavedGameTest, ASaveWhoseWorldIsGoneGoesBackToTheMenu) {
+    writeBytes(slotPath(), saveHead("vanished", "A", "WOOGAWOOGAWOO").out);
+    scLevel& lv = startLevel(0);
+    ASSERT_NE(game.getCurrentScreen(), nullptr);
+    EXPECT_EQ(game.getCurrentScreen()->getName(), "menu");
+    EXPECT_EQ(lv.player, nullptr) << "no game started on an empty world";
+    game.setCurrentScreen(nullptr);  // drops the menu that never started
+}
+
+TEST_F(SavedGameTest, StatisticsNearTheTopOfTheirRangeAreKeptInRange) {
+    ByteWriter w;
+    w.u32(0xDEADBEEF).str("fixture");
+    bufferA(w, 0, 5, 5, 0, 0, 0, 0, 0x7FFFFFFF, 0x7FFFFFFF, -5, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, "A");
+    w.u32(0).u32(0).u32(0).str("WOOGAWOOGAWOO");
+    writeBytes(slotPath(), w.out);
+    scLevel& lv = startLevel(0);
+    frames(40);  // play time counts up across a second
+    EXPECT_GE(lv.statisticTimeSeconds, 1);
+    EXPECT_LE(lv.statisticTimeSeconds, (1 << 30) + 2);
+    EXPECT_GE(lv.statisticTimeTick, 0);
+    EXPECT_LT(lv.statisticTimeTick, 30);
+    EXPECT_EQ(lv.statisticShotsFired, 0);
+    EXPECT_EQ(lv.statisticDeaths, 1 << 30);
+}

@@ -43,6 +43,19 @@ TEST_F(ChooseTest, WithoutCustomWorldsOnlyBackIsUsable) {
   EXPECT_EQ(choose->getSelected(), 1);
 }
 
+TEST_F(ChooseTest, ListsOnlyWorldsWhoseGamesCanBeSaved) {
+  // A world in a subfolder, or one whose slot files could not be named, plays but could never
+  // be saved; a look-alike of ".dat" is no world at all.
+  std::filesystem::create_directories(path("levels/sub"));
+  addWorld("sub/inner");
+  addWorld(std::string(236, 'w'));
+  addWorld(std::string(235, 'v'));
+  addWorld("castle");
+  std::ofstream(path("levels/castle_dat")) << "x";
+  scChoose* choose = openList();
+  EXPECT_EQ(choose->getWorlds(), (std::vector<std::string>{"castle", std::string(235, 'v')}));
+}
+
 TEST_F(ChooseTest, TopPageOpensOnStoryEvenWithoutCustomWorlds) {
   scChoose* choose = open<scChoose>();
   EXPECT_EQ(choose->getPage(), scChoose::PAGE_TOP);

@@ -178,7 +178,9 @@ TEST(WFile, WritesReachTheDiskOnlyAtCloseAndReplaceTheWholeFile) {
 }
 
 TEST(WFile, ALinkInTheWayIsReplacedByTheNewFileAndNeverWrittenThrough) {
-    const std::string dir = scratchDir(), outside = scratchDir();
+    const std::string dir = scratchDir() + "/data", outside = scratchDir() + "/elsewhere";
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(outside);
     writeBytes(outside + "/precious.txt", {1, 2, 3});
     std::filesystem::create_symlink(outside + "/precious.txt", dir + "/game.settings");
     std::filesystem::create_symlink(outside + "/nothing-yet.txt", dir + "/dangling.sav");
