@@ -296,7 +296,7 @@ bool scLevel::saveGameToFile(int mode) {
         unchangedWith = withoutPlayTimeTick(file->pendingData(), bufferAStart, bufferAEnd);
         if (unchangedWith == lastSavePointBytes) {
             delete file;  // a write handle that is never closed leaves the file as it is
-            return;
+            return true;
         }
     }
     // The bytes reach the disk through a temporary file renamed over the old save, so a failed
