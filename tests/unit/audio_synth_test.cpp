@@ -1,17 +1,22 @@
 // The audio tool's own parts: the phaser stays smooth while its delay sweeps, the score check
 // finds a bass note a semitone from a held lead note, and the loudness measure reads the known
-// level of a sine.
+// level of a sine. Also: the title, the first area and the credits each have their own bass
+// figures and drum bars.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Loudness.h"
 #include "Score.h"
 #include "ScoreCheck.h"
 #include "Sfx.h"
+#include "TextInput.h"
 
 namespace {
 
@@ -103,6 +108,42 @@ TEST(Loudness, ReadsTheReferenceLevelsOfASine) {
     EXPECT_NEAR(qvaudio::effectLoudness(blip, kRate), -9.0, 0.5);
     EXPECT_NEAR(qvaudio::effectLoudness(sine(1000, 0.5, 0.05), kRate), -15.0, 0.5);  // a quarter of 200 ms
     EXPECT_NEAR(qvaudio::volumeDb(24), -12.4, 0.1);
+}
+
+// Every bar of one voice as a figure: where each note starts in the bar, how long it is, and its
+// pitch (or drum) relative to the bar's first note, so a figure moved to another chord is the
+// same figure.
+std::set<std::vector<std::tuple<long, long, int>>> barFigures(const qvaudio::Score& score, qvaudio::Voice voice) {
+    const long bar = score.beatsPerBar * qvaudio::kTicksPerWhole / 4;
+    std::map<long, std::vector<std::tuple<long, long, int>>> bars;
+    std::map<long, int> firstPitch;
+    for (const qvaudio::Note& n : score.notes) {
+        if (n.voice != voice) continue;
+        const long index = n.start / bar;
+        const int pitch = voice == qvaudio::Noise ? int(n.drum) : n.pitch;
+        if (!firstPitch.count(index)) firstPitch[index] = pitch;
+        bars[index].emplace_back(n.start % bar, n.length, voice == qvaudio::Noise ? pitch : pitch - firstPitch[index]);
+    }
+    std::set<std::vector<std::tuple<long, long, int>>> figures;
+    for (auto& entry : bars) figures.insert(entry.second);
+    return figures;
+}
+
+TEST(Scores, TitleFirstAreaAndCreditsShareNoBassFigureOrDrumBar) {
+    const char* const names[] = {"bgm_title", "bgm_another", "bgm_credits"};
+    std::vector<qvaudio::Score> scores;
+    for (const char* name : names)
+        scores.push_back(qvaudio::parseScore(qvaudio::readTextFile(std::string(QV_SOURCE_DIR) + "/assets/music/" + name + ".mml")));
+    for (qvaudio::Voice voice : {qvaudio::Triangle, qvaudio::Noise}) {
+        for (size_t a = 0; a < scores.size(); ++a) {
+            for (size_t b = a + 1; b < scores.size(); ++b) {
+                const auto first = barFigures(scores[a], voice), second = barFigures(scores[b], voice);
+                size_t shared = 0;
+                for (const auto& figure : first) shared += second.count(figure);
+                EXPECT_EQ(shared, 0u) << names[a] << " and " << names[b] << (voice == qvaudio::Noise ? " share drum bars" : " share bass figures");
+            }
+        }
+    }
 }
 
 }  // namespace
