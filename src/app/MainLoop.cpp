@@ -57,6 +57,12 @@ void handleKeyPress(Game* game, int code) {
 }
 
 namespace {
+FrameController frameController;
+}  // namespace
+
+void setFrameController(FrameController controller) { frameController = std::move(controller); }
+
+namespace {
 // Input of this frame from the keyboard and mouse (or nothing, headless), then the replay.
 InputSnapshot readInput(ReplayReader* replay) {
     InputSnapshot in;
@@ -200,7 +206,16 @@ int runProgram(int argc, char** argv) {
         if (runOptions.frames >= 0 && frame >= runOptions.frames) break;
 
         previousState = PROGRAM_STATE;
-        setCurrentInput(readInput(replaySource));
+        if (frameController) {
+            unsigned controls = 0;
+            if (!frameController(frame, controls)) break;
+            InputSnapshot in;
+            applyControls(controls, in);
+            in.focus = true;
+            setCurrentInput(in);
+        } else {
+            setCurrentInput(readInput(replaySource));
+        }
         if (PROGRAM_STATE == STATE_ENGINE) {
             pollGameEvents(eng.getGame(), menu, replaySource != nullptr);
             // A window closed by this frame's events has no drawing context left.

@@ -33,6 +33,18 @@ void PlayerProbe::copyFrom(const cPlayer& live, unsigned char powerups, bool sig
     live.copyStateTo(*player_);
 }
 
+std::unique_ptr<cPlayer> PlayerProbe::snapshot() const {
+    auto copy = std::make_unique<cPlayer>(level_.get(), 0.0f, 0.0f);
+    if (player_) player_->copyStateTo(*copy);
+    return copy;
+}
+
+void PlayerProbe::restore(const cPlayer& saved) {
+    if (!player_ || player_->getDestroyed()) place(saved.getX(), saved.getY(), level_->powerups, level_->sightMode);
+    saved.copyStateTo(*player_);
+    level_->player = player_;
+}
+
 PlayerProbe::State PlayerProbe::state() {
     State s;
     if (!player_) return s;

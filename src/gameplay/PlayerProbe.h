@@ -32,6 +32,10 @@ public:
         bool dead = false;
         bool running = false;
     };
+    // The probe's player as it stands, to go back to with restore().
+    std::unique_ptr<cPlayer> snapshot() const;
+    void restore(const cPlayer& saved);
+
     // Runs one frame of the player with these controls (CONTROL_ bits of app/Replay.h).
     State step(unsigned controls);
     State state();

@@ -1,0 +1,469 @@
+// The route bot (see RouteBot.h).
+#include "bot/RouteBot.h"
+
+#include <climits>
+#include <functional>
+#include <queue>
+#include <set>
+#include <cmath>
+#include <sstream>
+
+#include "app/Game.h"
+#include "app/Replay.h"
+#include "app/cScreen.h"
+#include "creatures/cBasicEnemy.h"
+#include "gameplay/PlayerProbe.h"
+#include "gameplay/cPlayer.h"
+#include "gameplay/scLevel.h"
+#include "world/LevelData.h"
+#include "world/TileManager.h"
+#include "world/TileTraits.h"
+
+namespace {
+
+constexpr unsigned L = CONTROL_LEFT, R = CONTROL_RIGHT, J = CONTROL_JUMP, A = CONTROL_ACTION;
+constexpr long kGoFrames = 2400;      // a waypoint not reached in 80 seconds of play is a failure
+constexpr long kScreenFrames = 3600;
+constexpr int kStallLimit = 8;        // look-aheads in a row without getting nearer
+constexpr int kSettleFrames = 45;
+constexpr int kShotRange = 24 * 7;
+constexpr int kSearchNodes = 250;   // nodes a look-ahead may expand
+
+std::vector<unsigned> repeat(int n, unsigned c) { return std::vector<unsigned>(static_cast<size_t>(n), c); }
+
+std::vector<unsigned> operator+(std::vector<unsigned> a, const std::vector<unsigned>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::vector<unsigned> kPulse = repeat(3, A) + repeat(5, 0);
+
+// The short moves tried from where the player is.
+std::vector<std::vector<unsigned>> candidateMoves(bool swimming) {
+    std::vector<std::vector<unsigned>> moves;
+    for (unsigned d : {L, R})
+        for (int k : {3, 8, 16}) moves.push_back(repeat(k, d));
+    for (unsigned d : {0u, L, R})
+        for (int hold : {3, 8})
+            for (int delay : {0, 8})
+                for (int pre : {0, 4}) {
+                    if (d == 0 && (delay || pre)) continue;
+                    std::vector<unsigned> m = repeat(pre, d);
+                    for (int i = 0; i < 36; ++i) m.push_back((i < delay ? 0 : d) | (i < hold ? J : 0));
+                    moves.push_back(m);
+                }
+    if (swimming)
+        for (unsigned d : {0u, L, R}) {
+            for (int k : {6, 12}) moves.push_back(repeat(k, J | d));
+            moves.push_back(repeat(6, d));
+        }
+    moves.push_back(repeat(6, 0));
+    return moves;
+}
+
+bool passable(const LevelData& w, int x, int y, unsigned char powers, bool sight) {
+    if (x < 0 || y < 0 || x >= LevelData::WIDTH || y >= LevelData::HEIGHT) return false;
+    if (sight && w.getExtraBit(x, y, 0)) return true;
+    const unsigned char t = w.get(x, y);
+    const TileTraits& traits = tileTraits(t);
+    if (traits.seenSolid) return !sight;
+    if (t == TILE_STRONGIUM) return (powers & POWERUP_SHOT) != 0;  // shot through on the way
+    if (traits.solid || traits.kills) return false;
+    if (traits.lava) return (powers & POWERUP_FIRE) != 0;
+    return true;
+}
+
+int centreTile(float v) { return static_cast<int>(std::floor((v + 12) / 24)); }
+
+}  // namespace
+
+RouteBot::RouteBot() = default;
+RouteBot::~RouteBot() = default;
+
+bool RouteBot::parse(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    auto bad = [&](const std::string& what) {
+        error = "line " + std::to_string(n) + ": " + what;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++n;
+        if (line.find('#') != std::string::npos) line.erase(line.find('#'));
+        std::istringstream words(line);
+        std::string w;
+        if (!(words >> w)) continue;
+        Step s{Step::Wait, 0, 0, "", n};
+        std::string rest;
+        if (w == "seed") {
+            long v;
+            if (!(words >> v) || v < 0) return bad("'seed N' expected");
+            seed_ = static_cast<unsigned>(v);
+            continue;
+        }
+        if (w == "play") {
+            if (!(words >> playFile_)) return bad("'play FILE' expected");
+            continue;
+        }
+        if (w == "menu") s.kind = Step::Menu;
+        else if (w == "go" || w == "take") {
+            s.kind = w == "go" ? Step::Go : Step::Take;
+            if (!(words >> s.a >> s.b) || s.a < 0 || s.b < 0 || s.a >= LevelData::WIDTH || s.b >= LevelData::HEIGHT)
+                return bad("'" + w + " X Y' needs a tile inside the world");
+        } else if (w == "action") s.kind = Step::Action;
+        else if (w == "save") s.kind = Step::Save;
+        else if (w == "shoot") {
+            s.kind = Step::Shoot;
+            if (!(words >> s.a) || s.a < 1 || s.a > 100) return bad("'shoot N' needs 1 to 100");
+        } else if (w == "face" || w == "run" || w == "sight") {
+            s.kind = w == "face" ? Step::Face : w == "run" ? Step::Run : Step::Sight;
+            if (!(words >> rest)) return bad("'" + w + "' needs a word");
+            if (w == "face" && rest != "left" && rest != "right") return bad("'face left' or 'face right'");
+            if (w != "face" && rest != "on" && rest != "off") return bad("'" + w + " on' or '" + w + " off'");
+            s.a = rest == "right" || rest == "on";
+        } else if (w == "wait") {
+            s.kind = Step::Wait;
+            if (!(words >> s.a) || s.a < 1 || s.a > 100000) return bad("'wait N' needs 1 to 100000");
+        } else if (w == "screen") {
+            s.kind = Step::Screen;
+            if (!(words >> s.text)) return bad("'screen NAME' expected");
+        } else {
+            return bad("unknown step '" + w + "'");
+        }
+        if (words >> rest) return bad("unexpected '" + rest + "'");
+        steps_.push_back(s);
+    }
+    if (steps_.empty()) {
+        error = "the route has no step";
+        return false;
+    }
+    return true;
+}
+
+void RouteBot::setJitter(unsigned seed) {
+    jitter_ = seed != 0;
+    rng_.seed(seed);
+}
+
+void RouteBot::queue(const std::vector<unsigned>& controls) {
+    std::vector<unsigned> c = controls;
+    if (jitter_) {
+        // Each press (a control going down) moves up to one frame earlier or later.
+        for (unsigned bit : {L, R, J, A}) {
+            std::vector<unsigned> moved = c;
+            for (size_t i = 0; i < c.size(); ++i) {
+                bool down = (c[i] & bit) && (i == 0 ? !(last_ & bit) : !(c[i - 1] & bit));
+                if (!down) continue;
+                int shift = static_cast<int>(rng_() % 3) - 1;
+                if (shift < 0 && i > 0) moved[i - 1] |= bit;
+                if (shift > 0 && i + 1 < c.size() && (c[i + 1] & bit)) moved[i] &= ~bit;
+            }
+            c = moved;
+        }
+    }
+    queued_.insert(queued_.end(), c.begin(), c.end());
+}
+
+void RouteBot::finishStep(const std::string& what) {
+    log_.push_back("frame " + std::to_string(frame_) + ": line " + std::to_string(steps_[step_].line) + " " + what);
+    ++step_;
+    stepFrames_ = 0;
+    stalls_ = 0;
+    bestDistance_ = INT_MAX;
+    distTarget_[0] = -1;
+}
+
+void RouteBot::fail(const std::string& why) {
+    failure_ = "frame " + std::to_string(frame_) + ": line " + std::to_string(steps_[step_].line) + ": " + why;
+    log_.push_back(failure_);
+}
+
+bool RouteBot::next(Game* game, unsigned& controls) {
+    controls = 0;
+    if (done_ || failed()) return false;
+    ++frame_;
+    if (queued_.empty()) {
+        // A finished step hands on to the next one in the same frame.
+        for (int guard = 0; guard < 1000 && queued_.empty() && !failed(); ++guard) {
+            if (step_ >= steps_.size()) {
+                done_ = true;
+                log_.push_back("frame " + std::to_string(frame_) + ": route done");
+                return false;
+            }
+            const size_t before = step_;
+            const Step& s = steps_[step_];
+            cScreen* screen = game ? game->getCurrentScreen() : nullptr;
+            const std::string name = screen ? screen->getName() : "";
+            scLevel* level = name == "level" ? dynamic_cast<scLevel*>(screen) : nullptr;
+            const long limit = s.kind == Step::Go || s.kind == Step::Take ? kGoFrames : kScreenFrames;
+            if (++stepFrames_ > limit) {
+                fail("step not done in " + std::to_string(limit) + " frames");
+                return false;
+            }
+            if (s.kind == Step::Screen && name == s.text) {
+                finishStep("screen " + name);
+                continue;
+            }
+            if (s.kind == Step::Menu && level) {
+                finishStep("in the level");
+                continue;
+            }
+            if (!level) {
+                if (!(last_ & A)) queue(kPulse);
+                else queue(repeat(1, 0));
+                break;
+            }
+            bool handled = inLevel(level, controls);
+            if (!handled && step_ == before && queued_.empty()) queue(repeat(1, 0));
+            if (step_ == before || !queued_.empty()) break;
+        }
+    }
+    if (failed()) return false;
+    if (queued_.empty()) queued_.push_back(0);
+    controls = queued_.front();
+    queued_.pop_front();
+    last_ = controls;
+    return true;
+}
+
+bool RouteBot::inLevel(scLevel* level, unsigned& controls) {
+    const Step& s = steps_[step_];
+    if (level->saveDialogOpen) {
+        if (s.kind == Step::Save) {
+            queue(repeat(3, A) + repeat(4, 0));  // the cursor starts on YES
+            finishStep("saved");
+        } else {
+            queue(repeat(2, R) + repeat(2, 0) + repeat(3, A) + repeat(4, 0));
+        }
+        return true;
+    }
+    if (level->hasGeneralDialog()) {
+        queue((last_ & A) ? repeat(2, 0) + repeat(2, A) : repeat(2, A) + repeat(2, 0));
+        return true;
+    }
+    cPlayer* p = dynamic_cast<cPlayer*>(level->getPlayerPtr());
+    if (level->doingPowerupAnimation() || !p || p->getDestroyed() || level->paused) {
+        queue(repeat(1, 0));
+        return true;
+    }
+    const unsigned face = p->getFaceDir() == 0 ? L : R;
+    switch (s.kind) {
+    case Step::Go:
+    case Step::Take:
+        return goTowards(level, s);
+    case Step::Action:
+        if (last_ & A) {
+            queue(repeat(1, 0));
+            return true;
+        }
+        queue(repeat(3, A) + repeat(3, 0));
+        finishStep("action");
+        return true;
+    case Step::Save:
+        if (stepFrames_ > 60) {
+            fail("no save question after the action key: no save location here");
+            return true;
+        }
+        queue((last_ & A) ? repeat(2, 0) : repeat(3, A) + repeat(6, 0));
+        return true;
+    case Step::Shoot: {
+        std::vector<unsigned> shots;
+        for (int i = 0; i < s.a; ++i) shots = shots + repeat(2, A) + repeat(4, 0);
+        queue(shots);
+        finishStep("shot " + std::to_string(s.a));
+        return true;
+    }
+    case Step::Face:
+        queue(repeat(1, s.a ? R : L) + repeat(1, 0));
+        finishStep("faced");
+        return true;
+    case Step::Run:
+        if (p->isRunning() == (s.a != 0)) {
+            finishStep(s.a ? "running" : "walking");
+            return true;
+        }
+        queue(repeat(2, 0) + repeat(2, face) + repeat(2, 0) + repeat(2, face) + repeat(3, 0));
+        return true;
+    case Step::Sight:
+        if (level->getSightMode() == (s.a != 0)) {
+            finishStep(s.a ? "sight on" : "sight off");
+            return true;
+        }
+        queue(repeat(2, 0) + repeat(27, A) + repeat(3, 0));
+        return true;
+    case Step::Wait:
+        queue(repeat(s.a, 0));
+        finishStep("waited");
+        return true;
+    case Step::Screen:
+    case Step::Menu:
+        queue(repeat(1, 0));
+        return true;
+    }
+    (void)controls;
+    return false;
+}
+
+// Distances to the target over the tiles the player may pass, dearer through open air than
+// along a floor or through water, so that the field leads along the ground where it can.
+void RouteBot::buildDistances(const LevelData& w, unsigned char powers, bool sight, int tx, int ty) {
+    dist_.assign(static_cast<size_t>(LevelData::WIDTH) * LevelData::HEIGHT, INT_MAX);
+    using Entry = std::pair<int, int>;  // distance, cell
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> todo;
+    const int start = ty * LevelData::WIDTH + tx;
+    dist_[start] = 0;
+    todo.push({0, start});
+    while (!todo.empty()) {
+        const auto [d, at] = todo.top();
+        todo.pop();
+        if (d != dist_[at]) continue;
+        const int x = at % LevelData::WIDTH, y = at / LevelData::WIDTH;
+        const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+        for (const auto& n : next) {
+            if (!passable(w, n[0], n[1], powers, sight)) continue;
+            const bool supported = !passable(w, n[0], n[1] + 1, powers, sight) || tileTraits(w.get(n[0], n[1])).water;
+            const int k = n[1] * LevelData::WIDTH + n[0];
+            const int nd = d + (supported ? 2 : 5);
+            if (nd >= dist_[k]) continue;
+            dist_[k] = nd;
+            todo.push({nd, k});
+        }
+    }
+    distTarget_[0] = tx;
+    distTarget_[1] = ty;
+    distFrame_ = frame_;
+}
+
+int RouteBot::distanceAt(float x, float y) const {
+    const int cx = centreTile(x), cy = centreTile(y);
+    if (cx < 0 || cy < 0 || cx >= LevelData::WIDTH || cy >= LevelData::HEIGHT) return INT_MAX;
+    return dist_[static_cast<size_t>(cy) * LevelData::WIDTH + cx];
+}
+
+bool RouteBot::shootInTheWay(scLevel* level, int dir) {
+    cPlayer* p = dynamic_cast<cPlayer*>(level->getPlayerPtr());
+    if (!p || dir == 0 || (last_ & A)) return false;
+    // The action key on a portal, switch or save location would use it instead of shooting.
+    if (p->collideActionTile(p->getX(), p->getY())) return false;
+    const unsigned key = dir < 0 ? L : R;
+    bool target = false;
+    for (cEntity* e : *level->getEntities()) {
+        if (e == p || !dynamic_cast<cBasicEnemy*>(e) || e->getType() == "oedking") continue;
+        const Hitbox h = e->getHitbox();
+        const float dx = e->getX() - p->getX();
+        if (dx * dir < 0 || std::fabs(dx) > kShotRange) continue;
+        const float top = h.y, bottom = h.y + h.height;
+        if (bottom > p->getY() + 4 && top < p->getY() + 20) target = true;
+    }
+    const LevelData& w = level->levelData;
+    const int row = centreTile(p->getY()), col = centreTile(p->getX());
+    if (level->hasPowerup(POWERUP_SHOT))
+        for (int k = 1; k <= 2; ++k)
+            if (w.get(col + dir * k, row) == TILE_STRONGIUM) target = true;
+    if (!target) return false;
+    queue(repeat(1, key) + repeat(2, A | (p->getFaceDir() == (dir < 0 ? 0 : 2) ? 0 : key)) + repeat(3, 0));
+    return true;
+}
+
+bool RouteBot::goTowards(scLevel* level, const Step& s) {
+    cPlayer* p = dynamic_cast<cPlayer*>(level->getPlayerPtr());
+    if (!probe_) probe_ = std::make_unique<PlayerProbe>(level->getGame());
+    const unsigned char powers = level->getPowerupByte();
+    const bool sight = level->getSightMode();
+    probe_->setWorld(level->levelData);
+    probe_->copyFrom(*p, powers, sight);
+    const PlayerProbe::State now = probe_->state();
+    const bool take = s.kind == Step::Take;
+    const unsigned char item = level->levelData.get(s.a, s.b), itemColour = level->levelData.getColor(s.a, s.b);
+    if (take && tileTraits(item).item == TileItem::None) {
+        finishStep("took (" + std::to_string(s.a) + ", " + std::to_string(s.b) + ")");
+        return true;
+    }
+    if (!take && centreTile(now.x) == s.a && centreTile(now.y) == s.b && (now.standing || now.swimming)) {
+        finishStep("reached (" + std::to_string(s.a) + ", " + std::to_string(s.b) + ")");
+        return true;
+    }
+    // The world changes as doors open and items go; the field follows every second.
+    if (distTarget_[0] != s.a || distTarget_[1] != s.b || frame_ - distFrame_ > 30)
+        buildDistances(level->levelData, powers, sight, s.a, s.b);
+    const int here = distanceAt(now.x, now.y);
+    const int dir = s.a * 24 > now.x + 3 ? 1 : (s.a * 24 < now.x - 3 ? -1 : 0);
+    if (shootInTheWay(level, dir)) return true;
+    if (!now.standing && !now.swimming) {
+        queue(repeat(1, 0));  // falling: wait for the ground
+        return true;
+    }
+    // Best-first search over where short moves lead: the first layer alone when one of its
+    // moves gets nearer, deeper (a detour, a climb) when none does.
+    struct Node {
+        std::unique_ptr<cPlayer> player;
+        std::vector<unsigned> controls;
+        int dist;
+        bool swimming;
+    };
+    std::vector<Node> nodes;
+    nodes.push_back({probe_->snapshot(), {}, here, now.swimming});
+    using Entry = std::pair<int, size_t>;  // score, node
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    open.push({0, 0});
+    std::set<std::pair<int, int>> seen{{static_cast<int>(now.x) / 6, static_cast<int>(now.y) / 6}};
+    size_t bestNode = 0;
+    for (int expansions = 0; !open.empty() && expansions < kSearchNodes; ++expansions) {
+        const size_t at = open.top().second;
+        open.pop();
+        for (const std::vector<unsigned>& move : candidateMoves(nodes[at].swimming)) {
+            probe_->restore(*nodes[at].player);
+            std::vector<unsigned> used;
+            bool airborne = false, dead = false;
+            PlayerProbe::State st;
+            for (unsigned c : move) {
+                st = probe_->step(c);
+                used.push_back(c);
+                if (st.dead) { dead = true; break; }
+                if (!st.standing && !st.swimming) airborne = true;
+                else if (airborne) break;  // landed: the move ends here
+            }
+            for (int k = 0; !dead && k < kSettleFrames && !st.standing && !st.swimming; ++k) {
+                st = probe_->step(0);
+                used.push_back(0);
+                dead = st.dead;
+            }
+            if (dead || (!st.standing && !st.swimming)) continue;
+            int d = distanceAt(st.x, st.y);
+            if (take && probe_->world().get(s.a, s.b) != item) {
+                // The move takes the item; put it back for the other moves.
+                d = 0;
+                probe_->world().set(s.a, s.b, item);
+                probe_->world().setColor(s.a, s.b, itemColour);
+            }
+            if (d == INT_MAX || !seen.insert({static_cast<int>(st.x) / 6, static_cast<int>(st.y) / 6}).second) continue;
+            Node child{probe_->snapshot(), nodes[at].controls, d, st.swimming};
+            child.controls.insert(child.controls.end(), used.begin(), used.end());
+            const int score = d * 64 + static_cast<int>(child.controls.size());
+            nodes.push_back(std::move(child));
+            const size_t id = nodes.size() - 1;
+            const Node& b = nodes[bestNode];
+            if (nodes[id].dist < b.dist || (nodes[id].dist == b.dist && bestNode != 0 &&
+                                            nodes[id].controls.size() < b.controls.size()))
+                bestNode = id;
+            open.push({score, id});
+        }
+        if (nodes[bestNode].dist < here || nodes[bestNode].dist == 0) break;
+    }
+    const std::vector<unsigned>& best = nodes[bestNode].controls;
+    const int bestDist = nodes[bestNode].dist;
+    if (best.empty() || bestDist >= here) {
+        // Nothing found nearer: wait a little (a creature or a door may move) and look again.
+        if (++stalls_ > kStallLimit) {
+            fail("stuck at (" + std::to_string(centreTile(now.x)) + ", " + std::to_string(centreTile(now.y)) +
+                 ") on the way to (" + std::to_string(s.a) + ", " + std::to_string(s.b) + ")");
+            return true;
+        }
+        queue(best.empty() ? repeat(3, 0) : best);
+        return true;
+    }
+    stalls_ = 0;
+    queue(best);
+    return true;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The route bot: plays the game through its real code, frame by frame, from a short list of
+// waypoints, and decides each frame's controls from what it sees (closed loop). Between two
+// waypoints it looks ahead with the player probe: it tries a few dozen short moves (walks, jumps
+// of several heights and drifts, swims) on a copy of the world and takes the one that ends
+// nearest the waypoint by a distance field over the tiles the player may pass. It shoots
+// creatures in its way, waits out powerup pauses and dismisses dialogs.
+//
+// Waypoint files are text, one step per line ('#' starts a comment):
+//   seed N          the seed of the run (the replay is played with the same --seed)
+//   play FILE       play this world file straight away (--play; FILE relative to the route file)
+//   menu            press the action key now and then until a level runs (from the start of the
+//                   program: title, main menu, story world, slot 1, new game)
+//   go X Y          move until the player's middle is in tile (X, Y), standing or swimming
+//   take X Y        move until the item at tile (X, Y) is taken (also one in the air)
+//   action          press the action key once (portal, switch, save location)
+//   save            use the save location here and answer YES
+//   shoot N         N shots the way the player faces
+//   face left|right turn that way
+//   run on|off      double tap to turn running on or off
+//   sight on|off    hold the action key to turn the x-ray sight on or off
+//   wait N          N frames with no key held
+//   screen NAME     wait, pressing the action key now and then, until the screen NAME runs
+#include <deque>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+class Game;
+class LevelData;
+class PlayerProbe;
+class scLevel;
+
+class RouteBot {
+public:
+    RouteBot();
+    ~RouteBot();
+
+    // Reads a waypoint file's text; false with "line N: ..." in `error` on a bad line.
+    bool parse(const std::string& text, std::string& error);
+    unsigned seed() const { return seed_; }
+    const std::string& playFile() const { return playFile_; }
+
+    // Each press of the bot starts up to one frame early or late, at random from this seed
+    // (0: exactly on time).
+    void setJitter(unsigned seed);
+
+    // The controls of the next frame; false once the route is done or has failed.
+    bool next(Game* game, unsigned& controls);
+
+    bool done() const { return done_; }
+    bool failed() const { return !failure_.empty(); }
+    const std::string& failure() const { return failure_; }
+    // Waypoint steps finished so far, and a line per step for the log.
+    size_t stepsDone() const { return step_; }
+    const std::vector<std::string>& log() const { return log_; }
+
+    struct Step {
+        enum Kind { Menu, Go, Take, Action, Save, Shoot, Face, Run, Sight, Wait, Screen } kind;
+        int a = 0, b = 0;
+        std::string text;
+        int line = 0;
+    };
+
+private:
+    bool inLevel(scLevel* level, unsigned& controls);
+    bool goTowards(scLevel* level, const Step& s);
+    bool shootInTheWay(scLevel* level, int dir);
+    void buildDistances(const LevelData& world, unsigned char powers, bool sight, int tx, int ty);
+    int distanceAt(float x, float y) const;
+    void queue(const std::vector<unsigned>& controls);
+    void finishStep(const std::string& what);
+    void fail(const std::string& why);
+
+    std::vector<Step> steps_;
+    size_t step_ = 0;
+    unsigned seed_ = 1;
+    std::string playFile_;
+    std::deque<unsigned> queued_;
+    unsigned last_ = 0;
+    long stepFrames_ = 0;     // frames spent on the current step
+    int stalls_ = 0;          // look-aheads in a row that found no way nearer
+    int bestDistance_ = 0;
+    bool done_ = false;
+    std::string failure_;
+    std::vector<std::string> log_;
+    long frame_ = 0;
+    bool jitter_ = false;
+    std::mt19937 rng_;
+    std::vector<int> dist_;
+    int distTarget_[2] = {-1, -1};
+    long distFrame_ = -1000;
+    std::unique_ptr<PlayerProbe> probe_;
+};
