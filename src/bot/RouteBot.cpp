@@ -112,6 +112,7 @@ bool RouteBot::parse(const std::string& text, std::string& error) {
             if (!(words >> s.a >> s.b) || s.a < 0 || s.b < 0 || s.a >= LevelData::WIDTH || s.b >= LevelData::HEIGHT)
                 return bad("'" + w + " X Y' needs a tile inside the world");
         } else if (w == "action") s.kind = Step::Action;
+        else if (w == "clear") s.kind = Step::Clear;
         else if (w == "save") s.kind = Step::Save;
         else if (w == "shoot") {
             s.kind = Step::Shoot;
@@ -196,7 +197,7 @@ bool RouteBot::next(Game* game, unsigned& controls) {
             cScreen* screen = game ? game->getCurrentScreen() : nullptr;
             const std::string name = screen ? screen->getName() : "";
             scLevel* level = name == "level" ? dynamic_cast<scLevel*>(screen) : nullptr;
-            const long limit = s.kind == Step::Go || s.kind == Step::Take ? kGoFrames : kScreenFrames;
+            const long limit = s.kind == Step::Go || s.kind == Step::Take || s.kind == Step::Clear ? kGoFrames : kScreenFrames;
             if (++stepFrames_ > limit) {
                 fail("step not done in " + std::to_string(limit) + " frames");
                 return false;
@@ -252,6 +253,9 @@ bool RouteBot::inLevel(scLevel* level, unsigned& controls) {
     case Step::Go:
     case Step::Take:
         return goTowards(level, s);
+    case Step::Clear:
+        fight(level);
+        return true;
     case Step::Action:
         if (last_ & A) {
             queue(repeat(1, 0));
@@ -364,6 +368,49 @@ bool RouteBot::shootInTheWay(scLevel* level, int dir) {
     if (!target) return false;
     queue(repeat(1, key) + repeat(2, A | (p->getFaceDir() == (dir < 0 ? 0 : 2) ? 0 : key)) + repeat(3, 0));
     return true;
+}
+
+// The creatures a route fights: every enemy but the king (who waits for the red items) and the
+// shoot blocks (walls that count hits).
+bool isFoe(cEntity* e) {
+    return dynamic_cast<cBasicEnemy*>(e) && e->getType() != "oedking" && e->getType() != "shootblock" &&
+           !e->getDestroyed();
+}
+
+void RouteBot::fight(scLevel* level) {
+    cPlayer* p = dynamic_cast<cPlayer*>(level->getPlayerPtr());
+    cEntity* nearest = nullptr;
+    float best = 1e9f;
+    for (cEntity* e : *level->getEntities()) {
+        if (e == p || !isFoe(e)) continue;
+        const float d = std::fabs(e->getX() - p->getX()) + std::fabs(e->getY() - p->getY());
+        if (d < best) best = d, nearest = e;
+    }
+    if (!nearest) {
+        finishStep("room cleared");
+        return;
+    }
+    const Hitbox h = nearest->getHitbox();
+    const float centre = h.x + h.width / 2.0f, dx = centre - (p->getX() + 12);
+    const unsigned toward = dx < 0 ? L : R, away = dx < 0 ? R : L;
+    const bool inLine = h.y + h.height > p->getY() + 4 && h.y < p->getY() + 20;
+    const float gap = std::fabs(dx) - h.width / 2.0f - 12;
+    if (gap < 36) {
+        // Too close: back off, jumping when something is in the way.
+        queue(repeat(8, away | ((frame_ / 8) % 2 ? J : 0)) + repeat(1, 0));
+        return;
+    }
+    const bool facing = p->getFaceDir() == (toward == L ? 0 : 2);
+    if (!facing) {
+        queue(repeat(1, toward) + repeat(1, 0));
+        return;
+    }
+    if (last_ & A) {
+        queue(repeat(2, 0));
+        return;
+    }
+    // Out of line (a flyer above): shoot from the top of a jump.
+    queue(inLine ? repeat(2, A) + repeat(3, 0) : repeat(6, J) + repeat(2, A | J) + repeat(6, 0));
 }
 
 bool RouteBot::goTowards(scLevel* level, const Step& s) {

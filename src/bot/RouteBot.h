@@ -13,6 +13,7 @@
 //                   program: title, main menu, story world, slot 1, new game)
 //   go X Y          move until the player's middle is in tile (X, Y), standing or swimming
 //   take X Y        move until the item at tile (X, Y) is taken (also one in the air)
+//   clear           shoot the room's creatures until none is left, keeping away from them
 //   action          press the action key once (portal, switch, save location)
 //   save            use the save location here and answer YES
 //   shoot N         N shots the way the player faces
@@ -57,7 +58,7 @@ public:
     const std::vector<std::string>& log() const { return log_; }
 
     struct Step {
-        enum Kind { Menu, Go, Take, Action, Save, Shoot, Face, Run, Sight, Wait, Screen } kind;
+        enum Kind { Menu, Go, Take, Clear, Action, Save, Shoot, Face, Run, Sight, Wait, Screen } kind;
         int a = 0, b = 0;
         std::string text;
         int line = 0;
@@ -67,6 +68,7 @@ private:
     bool inLevel(scLevel* level, unsigned& controls);
     bool goTowards(scLevel* level, const Step& s);
     bool shootInTheWay(scLevel* level, int dir);
+    void fight(scLevel* level);
     void buildDistances(const LevelData& world, unsigned char powers, bool sight, int tx, int ty);
     int distanceAt(float x, float y) const;
     void queue(const std::vector<unsigned>& controls);

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The committed story routes (assets/world/routes/*.replay, made by the route bot from the
+# waypoints beside them) played by the real binary from a new game, checked in the trace: the
+# menus lead into save slot 1 and the route reaches its end state. Then the bot itself: the
+# replay it makes now is the committed one (else the world or the physics changed: run
+# scripts/regen-routes.sh), and with its presses jittered by a frame it still finishes.
+set -euo pipefail
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+routes="$QV_SRC/assets/world/routes"
+bot="$QV_BUILD/tools/route/qvroute"
+res="$QV_BUILD/resources"
+
+frames_of() { awk '!/^#/ && NF { n = split($0, p, "*"); t += (n > 1 ? p[2] : 1) } END { print t }' "$1"; }
+seed_of() { awk '$1 == "seed" { print $2 }' "$1"; }
+
+# Plays ROUTE's committed replay; leaves the trace in $work/NAME.trace and the data in $work/NAME.
+play() {
+    local name=$1 replay="$routes/$1.replay" frames
+    frames=$(frames_of "$replay")
+    "$QV_BIN" --headless --seed "$(seed_of "$routes/$name.route")" --resources "$res" \
+        --data-dir "$work/$name" --replay "$replay" --trace "$work/$name.trace" --frames "$frames" \
+        > "$work/$name.out" 2>&1
+    [ "$(wc -l < "$work/$name.trace")" -eq "$frames" ] || { echo "FAIL: $name: the run stopped early"; exit 1; }
+}
+
+last=0
+milestone() {
+    local trace=$1 what=$2 pattern=$3 line
+    line=$(tail -n +"$((last + 1))" "$trace" | grep -n -m1 -E -- "$pattern" | cut -d: -f1 || true)
+    [ -n "$line" ] || { echo "FAIL: $what (no frame after $last matches $pattern)"; exit 1; }
+    last=$((last + line))
+    echo "frame $((last - 1)): $what"
+}
+held() { echo "\"powerups\": $1, \"green\": $2, \"red\": $3, \"view\": $4,"; }
+
+# The route to the ending, as far as it goes.
+play story
+t="$work/story.trace"
+milestone "$t" "the title" '"screen": "title"'
+milestone "$t" "the main menu" '"screen": "menu"'
+milestone "$t" "the save slots, slot 1 chosen" '"screen": "saves".*"selected": 0'
+milestone "$t" "a new game in the crash site" "$(held 0 0 0 0)"
+milestone "$t" "the jump powerup on the tree top" "$(held 1 '[0-9]+' 0 22)"
+milestone "$t" "the slug's arena" '"view": 202,.*"cSlugBoss"'
+milestone "$t" "the shot powerup" "$(held 3 '[0-9]+' '[0-9]+' 25)"
+milestone "$t" "the portal home to the jungle" "$(held 3 4 2 20)"
+[ -f "$work/story/Quorvant Data/saves/quorvant_slot1.sav" ] || { echo "FAIL: nothing saved in slot 1"; exit 1; }
+echo "slot 1 holds the saved game"
+
+for route in "$routes"/*.route; do
+    name=$(basename "$route" .route)
+    "$bot" "$route" "$work/$name.again" --resources "$res" --data-dir "$work/$name-again" > /dev/null 2> "$work/$name.log" \
+        || { cat "$work/$name.log"; echo "FAIL: the bot no longer finishes $name"; exit 1; }
+    cmp -s <(grep -v '^#' "$work/$name.again") <(grep -v '^#' "$routes/$name.replay") \
+        || { echo "FAIL: $name.replay is not what the bot makes now: run scripts/regen-routes.sh"; exit 1; }
+    for jitter in 1 2 3; do
+        "$bot" "$route" "$work/$name.j$jitter" --jitter "$jitter" --resources "$res" --data-dir "$work/$name-j$jitter" \
+            > /dev/null 2> "$work/$name.j$jitter.log" \
+            || { cat "$work/$name.j$jitter.log"; echo "FAIL: $name with jitter $jitter"; exit 1; }
+        echo "$name with presses jittered (seed $jitter): $(tail -1 "$work/$name.j$jitter.log" | sed 's/^qvroute: //')"
+    done
+done
+echo "story routes pass"
