@@ -124,6 +124,7 @@ const std::pair<const char*, std::vector<int>> kFixedCreatures[] = {
     {"player_0", {7, 3}},   {"player_1", {7, 3}}, {"slime_0", {2, 5}},      {"slime_1", {2, 5}},
     {"ghost_eye", {2}},     {"steak", {2}},       {"bee_0", {14}},          {"bee_1", {14}},
     {"bee_2", {14}},        {"moonman", {12, 6}}, {"fireball_0", {14}},     {"fireball_1", {14}},
+    {"fireball_2", {14}},   {"fireball_3", {14}},
 };
 
 // The sheet picture a tile id shows as a tile (editor and level): the block at the tile's cell.
