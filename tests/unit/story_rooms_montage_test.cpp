@@ -4,13 +4,16 @@
 // so the montage can be taken again whenever the world or the pictures change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <string>
 
 #include "WindowCapture.h"
 #include "app/InputSnapshot.h"
 #include "app/RunOptions.h"
+#include "gameplay/LevelResources.h"
 #include "gameplay/cEntity.h"
 #include "gameplay/scLevel.h"
 #include "platform/OSX.h"
@@ -90,6 +93,10 @@ TEST_F(StoryRooms, EveryRoomOfTheStoryWorldIsDrawnInItsColours) {
   game->setCurrentScreen(level);
   eng.render();
   ASSERT_EQ(game->getCurrentScreen(), level);
+  // The view follows the player, who stands in the middle of every chunk shown; leaving its
+  // pictures out keeps the rooms as they are (the sprite registry still frees them).
+  std::fill(std::begin(sprPlayerRight), std::end(sprPlayerRight), nullptr);
+  std::fill(std::begin(sprPlayerLeft), std::end(sprPlayerLeft), nullptr);
 
   sf::Image montage;
   montage.create(unsigned((maxX - minX + 1) * kCellW), unsigned((maxY - minY + 1) * kCellH), sf::Color(40, 42, 50));
