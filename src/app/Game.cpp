@@ -4,6 +4,7 @@
 #include <string>
 
 #include <SFML/OpenGL.hpp>
+#include <SFML/Window/Keyboard.hpp>
 
 #include "app/Engine.h"
 #include "app/GameOptions.h"
@@ -118,6 +119,25 @@ bool Game::detectInputJump() { return currentInput().jump && getFocus(); }
 bool Game::detectInputAction() { return currentInput().action && getFocus(); }
 bool Game::detectInputPause() { return currentInput().pause && getFocus(); }
 bool Game::detectInputMenuButton() { return detectInputAction() && getFocus(); }
+
+namespace {
+// A key the menus take besides the configured ones, held, and bound to no control that acts in
+// the menus or the pause menu (the jump key does nothing there).
+bool spareMenuKeyHeld(int code) {
+    if (code == GAMEOPTIONSSTRUCT::keyLeft || code == GAMEOPTIONSSTRUCT::keyRight ||
+        code == GAMEOPTIONSSTRUCT::keyAction || code == GAMEOPTIONSSTRUCT::keyPause)
+        return false;
+    return currentInput().keyHeld(code);
+}
+}  // namespace
+
+bool Game::detectMenuLeft() { return detectInputLeft() || (spareMenuKeyHeld(sf::Keyboard::Up) && getFocus()); }
+bool Game::detectMenuRight() { return detectInputRight() || (spareMenuKeyHeld(sf::Keyboard::Down) && getFocus()); }
+bool Game::detectMenuConfirm() {
+    const InputSnapshot& in = currentInput();
+    const bool alt = in.keyHeld(sf::Keyboard::LAlt) || in.keyHeld(sf::Keyboard::RAlt);
+    return detectInputMenuButton() || (!alt && spareMenuKeyHeld(sf::Keyboard::Return) && getFocus());
+}
 
 void Game::playSound(BufferedSound* sound) {
     if (sound && GAMEOPTIONSSTRUCT::soundEnabled != 0) sound->play();

@@ -39,6 +39,12 @@ public:
     bool detectInputAction();
     bool detectInputPause();
     bool detectInputMenuButton();
+    // The menus' moves and confirm: the configured left, right and action keys, and besides them
+    // Up, Down and Return, each only while it is not bound to a control of its own (Return not
+    // while Alt is down: Alt+Return switches full screen).
+    bool detectMenuLeft();
+    bool detectMenuRight();
+    bool detectMenuConfirm();
     bool getFocus();
 
     void playSound(BufferedSound* sound);

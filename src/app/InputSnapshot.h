@@ -14,8 +14,8 @@ struct InputSnapshot {
     // Whether the game window receives keyboard input (always true headless and in a replay).
     bool focus = true;
     // Keys held, by sf::Keyboard::Key code, among those the game watches: the five configured
-    // keys, Return and both Alt and Control keys (asking the keyboard about every key would cost
-    // several milliseconds a frame). Only a real keyboard fills it.
+    // keys, Return, Up, Down and both Alt and Control keys (asking the keyboard about every key
+    // would cost several milliseconds a frame). Only a real keyboard fills it.
     std::bitset<101> keys;
     // Pointer in window pixels and the left button. Off the window (-1, -1) when there is none.
     int mouseX = -1;

@@ -72,7 +72,8 @@ InputSnapshot readInput(ReplayReader* replay) {
                                GAMEOPTIONSSTRUCT::keyJump,  GAMEOPTIONSSTRUCT::keyAction,
                                GAMEOPTIONSSTRUCT::keyPause, sf::Keyboard::Return,
                                sf::Keyboard::LAlt,          sf::Keyboard::RAlt,
-                               sf::Keyboard::LControl,      sf::Keyboard::RControl};
+                               sf::Keyboard::LControl,      sf::Keyboard::RControl,
+                               sf::Keyboard::Up,            sf::Keyboard::Down};
         for (int code : watched) {
             if (code < 0 || code >= sf::Keyboard::KeyCount) continue;
             in.keys[code] = sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(code));

@@ -135,9 +135,9 @@ void scLevel::run()
         if (auto* hero = dynamic_cast<cPlayer*>(player)) hero->holdAction();
     // 12. Key states for the edges of the next frame.
     if (g) {
-        menuButtonLast = g->detectInputMenuButton();
-        leftLast = g->detectInputLeft();
-        rightLast = g->detectInputRight();
+        menuButtonLast = g->detectMenuConfirm();
+        leftLast = g->detectMenuLeft();
+        rightLast = g->detectMenuRight();
         pauseLast = g->detectInputPause();
         g->drawOverlay();
     }

@@ -185,9 +185,9 @@ void scLevel::runSaveQuestion() {
         }
     }
     if (!g) return;
-    if (menuPress(g->detectInputLeft(), leftLast)) pauseCursor = 1;
-    if (menuPress(g->detectInputRight(), rightLast)) pauseCursor = 0;
-    bool answered = menuPress(g->detectInputMenuButton(), menuButtonLast) ||
+    if (menuPress(g->detectMenuLeft(), leftLast)) pauseCursor = 1;
+    if (menuPress(g->detectMenuRight(), rightLast)) pauseCursor = 0;
+    bool answered = menuPress(g->detectMenuConfirm(), menuButtonLast) ||
                     (mouseClicked && pauseCursor == hoverItem);
     if (!answered) return;
     if (pauseCursor == 1) {
@@ -223,9 +223,9 @@ void runPauseMainPage(scLevel& lv) {
         }
     }
     if (!g) return;
-    if (menuPress(g->detectInputLeft(), lv.leftLast)) lv.pauseCursor = lv.pauseCursor <= 0 ? 2 : lv.pauseCursor - 1;
-    if (menuPress(g->detectInputRight(), lv.rightLast)) lv.pauseCursor = lv.pauseCursor >= 2 ? 0 : lv.pauseCursor + 1;
-    bool chosen = menuPress(g->detectInputMenuButton(), lv.menuButtonLast) ||
+    if (menuPress(g->detectMenuLeft(), lv.leftLast)) lv.pauseCursor = lv.pauseCursor <= 0 ? 2 : lv.pauseCursor - 1;
+    if (menuPress(g->detectMenuRight(), lv.rightLast)) lv.pauseCursor = lv.pauseCursor >= 2 ? 0 : lv.pauseCursor + 1;
+    bool chosen = menuPress(g->detectMenuConfirm(), lv.menuButtonLast) ||
                   (lv.mouseClicked && lv.pauseCursor == lv.hoverItem);
     if (!chosen) return;
     switch (lv.pauseCursor) {
@@ -273,15 +273,15 @@ void runStatisticsPage(scLevel& lv) {
     }
 
     if (!g) return;
-    if (menuPress(g->detectInputMenuButton(), lv.menuButtonLast) || (lv.mouseClicked && lv.hoverItem == -1)) {
+    if (menuPress(g->detectMenuConfirm(), lv.menuButtonLast) || (lv.mouseClicked && lv.hoverItem == -1)) {
         lv.pausePage = 0;
         return;
     }
     // The red page stays hidden until a red item has been found.
     int lastPage = lv.hiddenCubesRed > 0 ? 2 : 1;
-    if (menuPress(g->detectInputLeft(), lv.leftLast) || (lv.mouseClicked && lv.hoverItem == 0))
+    if (menuPress(g->detectMenuLeft(), lv.leftLast) || (lv.mouseClicked && lv.hoverItem == 0))
         lv.statsPage = lv.statsPage <= 0 ? lastPage : lv.statsPage - 1;
-    else if (menuPress(g->detectInputRight(), lv.rightLast) || (lv.mouseClicked && lv.hoverItem == 1))
+    else if (menuPress(g->detectMenuRight(), lv.rightLast) || (lv.mouseClicked && lv.hoverItem == 1))
         lv.statsPage = lv.statsPage >= lastPage ? 0 : lv.statsPage + 1;
 }
 

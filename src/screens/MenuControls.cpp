@@ -16,11 +16,11 @@ void MenuControls::reset(Game* game) {
   toLogical(game, input.mouseX, input.mouseY);
 }
 
-void MenuControls::poll(Game* game) {
+void MenuControls::poll(Game* game, bool spareKeys) {
   const InputSnapshot& input = currentInput();
-  left = game->detectInputLeft();
-  right = game->detectInputRight();
-  menu = game->detectInputMenuButton();
+  left = spareKeys ? game->detectMenuLeft() : game->detectInputLeft();
+  right = spareKeys ? game->detectMenuRight() : game->detectInputRight();
+  menu = spareKeys ? game->detectMenuConfirm() : game->detectInputMenuButton();
 
   moved = input.mouseX != lastWindowX || input.mouseY != lastWindowY;
   lastWindowX = input.mouseX;

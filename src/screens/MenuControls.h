@@ -9,8 +9,9 @@ class MenuControls {
   void reset(Game* game);
   // Reads this frame's input: the key edges, whether the pointer moved since the last frame,
   // whether the left button has just gone down with the window focused, and the pointer in
-  // logical units. Remembers the pointer and the mouse button.
-  void poll(Game* game);
+  // logical units. Remembers the pointer and the mouse button. Without spare keys only the
+  // configured keys count (Up, Down and Return are then free to become a binding).
+  void poll(Game* game, bool spareKeys = true);
   // Remembers left, right and the menu button for the next frame's edges.
   void remember();
   // From the next remember() on, left, right and the menu button count as down until they are

@@ -21,6 +21,7 @@ void SheetFont::build(Engine* engine, GLtexture* sheet, int count) {
   for (int i = 0; i < count; ++i) {
     glyphs.push_back(engine->createSpriteFromTileRect(sheet, 8 + i % 8, i / 8, 1, 1, 0, 0));
   }
+  question = engine->createSpriteFromTileRect(sheet, 17, 0, 1, 1, 0, 0);
 }
 
 Sprite* SheetFont::glyph(int index) const {
@@ -28,12 +29,17 @@ Sprite* SheetFont::glyph(int index) const {
   return glyphs[index];
 }
 
+Sprite* SheetFont::spriteFor(char c) const {
+  if (Sprite* sprite = glyph(sheetGlyphIndex(c))) return sprite;
+  if (c == '?' && question) return question;
+  return c == ' ' ? nullptr : fallback;
+}
+
 void SheetFont::draw(const std::string& text, float x, float y, float advance, int color) {
   drawn.push_back({text, x, y, color});
   float penX = x;
   for (char c : text) {
-    Sprite* sprite = glyph(sheetGlyphIndex(c));
-    if (!sprite && c != ' ') sprite = fallback;
+    Sprite* sprite = spriteFor(c);
     if (sprite) {
       sprite->setPosition(penX, y);
       sprite->setColorFromPointer(COLORSTRUCT::colorData(static_cast<char>(color)));

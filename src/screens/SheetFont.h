@@ -22,7 +22,8 @@ struct DrawnText {
 class SheetFont {
  public:
   // Builds glyphs 0 to count-1 (glyph i is the cell at column 8 + i % 8, row i / 8) in the
-  // engine's current tile manager and tile size, white.
+  // engine's current tile manager and tile size, white, and the "?" from the cell beside the "+"
+  // (column 17, row 0), which lies outside that run of cells.
   void build(Engine* engine, GLtexture* sheet, int count);
   // The sprite drawn for characters that have no glyph (spaces always stay a gap).
   void setFallback(Sprite* glyph) { fallback = glyph; }
@@ -31,6 +32,8 @@ class SheetFont {
   void draw(const std::string& text, float x, float y, float advance, int color);
 
   Sprite* glyph(int index) const;
+  // The sprite drawn for a character: its glyph, the "?", the fallback, or null (a gap).
+  Sprite* spriteFor(char c) const;
   int glyphCount() const { return static_cast<int>(glyphs.size()); }
 
   // What was drawn since the last clearLog(); screens clear it at the start of every frame.
@@ -40,6 +43,7 @@ class SheetFont {
  private:
   std::vector<Sprite*> glyphs;  // owned by the sprite registry
   Sprite* fallback = nullptr;
+  Sprite* question = nullptr;
   std::vector<DrawnText> drawn;
 };
 

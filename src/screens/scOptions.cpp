@@ -82,7 +82,8 @@ void scOptions::run() {
   font.clearLog();
   clearFrame();
   bindTexture(sheet);
-  controls.poll(game);
+  // While a control waits for its key, Up, Down and Return are keys like any other.
+  controls.poll(game, rebinding < 0);
   switch (page) {
     case PAGE_LIST: runList(); break;
     case PAGE_VIDEO: runVideo(); break;

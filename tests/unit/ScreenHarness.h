@@ -71,6 +71,17 @@ class ScreenTest : public ::testing::Test {
     frame();
   }
 
+  // A key of the keyboard held for five frames, then released for two, with the five controls
+  // mapped from the bindings as the main loop maps them.
+  void pressKey(int code) {
+    input.keys[code] = true;
+    mapControlsFromKeys(input);
+    frames(5);
+    input.keys[code] = false;
+    mapControlsFromKeys(input);
+    frames(2);
+  }
+
   // Puts the pointer on a logical point (two window pixels per unit).
   void pointAt(int x, int y) {
     input.mouseX = 2 * x;

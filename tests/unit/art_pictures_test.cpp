@@ -109,7 +109,7 @@ TEST(ArtPictures, FontGlyphsLeaveAGap) {
         EXPECT_FALSE(anyOpaque(sheet, e.pixelX() + 7, e.pixelY(), 1, 8)) << e.name << ": right column";
         EXPECT_FALSE(anyOpaque(sheet, e.pixelX(), e.pixelY() + 7, 8, 1)) << e.name << ": bottom row";
     }
-    EXPECT_EQ(glyphs, 42);  // digits, A-Z, ! . * - + and the fallback
+    EXPECT_EQ(glyphs, 43);  // digits, A-Z, ! . * - + ? and the fallback
 }
 
 TEST(ArtPictures, EditorBarIconsArePresent) {

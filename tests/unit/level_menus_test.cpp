@@ -2,6 +2,8 @@
 // scripted keys and pointer positions.
 #include "saves_fixture.h"
 
+#include <SFML/Window/Keyboard.hpp>
+
 #include "gameplay/LevelMenuLayout.h"
 #include "gameplay/LevelResources.h"
 #include "media/Colors.h"
@@ -151,6 +153,27 @@ TEST_F(LevelMenusTest, CursorWrapsAndResumeAndPauseKeyClose) {
     tap(kPause);
     EXPECT_EQ(level->pausePage, 0);
     EXPECT_EQ(level->pauseCursor, 0);
+}
+
+TEST_F(LevelMenusTest, UpDownAndReturnMoveAndChooseInThePauseMenu) {
+    auto pressKey = [&](int code) {
+        InputSnapshot in;
+        in.keys[code] = true;
+        mapControlsFromKeys(in);
+        for (int i = 0; i < 5; ++i) frame(in);
+        frames(2);
+    };
+    tap(kPause);
+    pressKey(sf::Keyboard::Down);
+    EXPECT_EQ(level->pauseCursor, 1);
+    pressKey(sf::Keyboard::Return);
+    EXPECT_EQ(level->pausePage, 1);
+    pressKey(sf::Keyboard::Return);
+    EXPECT_EQ(level->pausePage, 0);
+    pressKey(sf::Keyboard::Up);  // the jump key: it does nothing in the menu, so it moves there
+    EXPECT_EQ(level->pauseCursor, 0);
+    pressKey(sf::Keyboard::Return);
+    EXPECT_FALSE(level->paused);
 }
 
 TEST_F(LevelMenusTest, StatisticsPagesHideTheRedPageUntilARedItemIsFound) {

@@ -1,6 +1,8 @@
-// Main menu: keyboard wrap-around, hover that selects only when the pointer moves, clicks,
-// the held key on arrival and the editor entry.
+// Main menu: keyboard wrap-around, Up, Down and Return beside the configured keys, hover that
+// selects only when the pointer moves, clicks, the held key on arrival and the editor entry.
 #include <filesystem>
+
+#include <SFML/Window/Keyboard.hpp>
 
 #include "ScreenHarness.h"
 #include "screens/scChoose.h"
@@ -19,6 +21,34 @@ TEST_F(MenuTest, KeysWrapAroundTheFourEntries) {
   EXPECT_EQ(menu->getSelected(), 0);
   tap(&InputSnapshot::left);
   EXPECT_EQ(menu->getSelected(), 3);
+}
+
+TEST_F(MenuTest, UpDownAndReturnWorkBesideTheConfiguredKeys) {
+  scMenu* menu = open<scMenu>();
+  pressKey(sf::Keyboard::Down);
+  pressKey(sf::Keyboard::Down);
+  pressKey(sf::Keyboard::Up);
+  pressKey(sf::Keyboard::Down);
+  EXPECT_EQ(menu->getSelected(), 2);
+  pressKey(sf::Keyboard::Return);
+  EXPECT_NE(dynamic_cast<scOptions*>(current()), nullptr);
+}
+
+TEST_F(MenuTest, AKeyBoundToAControlKeepsItsMeaningInTheMenus) {
+  GAMEOPTIONSSTRUCT::keyAction = sf::Keyboard::Up;
+  GAMEOPTIONSSTRUCT::keyLeft = sf::Keyboard::Return;
+  scMenu* menu = open<scMenu>();
+  pressKey(sf::Keyboard::Return);  // left: from PLAY round to BACK, and no confirm
+  EXPECT_EQ(menu->getSelected(), 3);
+  EXPECT_EQ(current(), menu);
+  pressKey(sf::Keyboard::Down);
+  EXPECT_EQ(menu->getSelected(), 0);
+  // Up is the action key: it confirms PLAY and does not move.
+  input.keys[sf::Keyboard::Up] = true;
+  mapControlsFromKeys(input);
+  frame();
+  EXPECT_EQ(menu->getSelected(), 0);
+  EXPECT_NE(dynamic_cast<scChoose*>(current()), nullptr);
 }
 
 TEST_F(MenuTest, DrawsTheSelectedEntryIndentedAndWhite) {

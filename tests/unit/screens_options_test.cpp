@@ -179,7 +179,10 @@ TEST_F(RebindingTest, TheNewKeyIsHeldUntilReleasedAndThenActsAsBound) {
   } cases[] = {// Right is then both RIGHT and ACTION: it moves to PAUSE and starts re-binding it.
                {3, sf::Keyboard::Right, &GAMEOPTIONSSTRUCT::keyAction, 4, 4},
                {0, sf::Keyboard::Z, &GAMEOPTIONSSTRUCT::keyLeft, 5, -1},
-               {1, sf::Keyboard::Z, &GAMEOPTIONSSTRUCT::keyRight, 2, -1}};
+               {1, sf::Keyboard::Z, &GAMEOPTIONSSTRUCT::keyRight, 2, -1},
+               // Return confirms in the menus, yet it can be bound; as the jump key it still
+               // confirms there (jumping means nothing in a menu).
+               {2, sf::Keyboard::Return, &GAMEOPTIONSSTRUCT::keyJump, 2, 2}};
   for (const auto& c : cases) {
     if (&c != cases) {  // every case starts from the default keys
       TearDown();

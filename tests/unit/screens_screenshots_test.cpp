@@ -207,6 +207,11 @@ TEST_F(ScreenshotTest, WorldChooserAndSaveSlots) {
   expectLoggedTextDrawn(dynamic_cast<scSaves*>(current())->getFont(), 16);
   drawnTap(&InputSnapshot::action);
   expectPicture("saves-actions");
+  drawnTap(&InputSnapshot::right);
+  drawnTap(&InputSnapshot::action);  // ERASE asks first
+  const DrawnText* question = findText(dynamic_cast<scSaves*>(current())->getFont(), "SAVED GAME?");
+  ASSERT_NE(question, nullptr);
+  expectColourIn(question->x + 16 * 10, question->y, 16, 16, 15, "the \"?\" of \"SAVED GAME?\"");
 }
 
 TEST_F(ScreenshotTest, OptionsPages) {

@@ -25,6 +25,7 @@ std::string glyphName(char c) {
         case '*': return "font_star";
         case '-': return "font_dash";
         case '+': return "font_plus";
+        case '?': return "font_question";
         default: return "font_fallback";
     }
 }
