@@ -86,11 +86,10 @@ public:
     // Special actions and dialogs
     void setSpecialAction(const std::string& action);
     std::string getSpecialAction() const { return specialAction; }
-    void showGeneralDialog(const std::string& l1, const std::string& l2, const std::string& l3,
-                           const std::string& l4);
+    void showGeneralDialog(const std::string& l1, const std::string& l2, const std::string& l3, const std::string& l4);
     bool hasGeneralDialog() const;
-    void drawDialogBox();          // the 13 x 6 cell box centred on the playfield
-    void runGeneralDialog();       // draws the front dialog and dismisses it on a press
+    void drawDialogBox();     // the 13 x 6 cell box centred on the playfield
+    void runGeneralDialog();  // draws the front dialog and dismisses it on a press
 
     // Saved games (scLevelSaves.cpp)
     WFile* obtainSaveFileHandleForOpening(bool emergency);

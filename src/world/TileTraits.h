@@ -27,13 +27,13 @@ enum class TileLook : unsigned char {
 };
 
 struct TileTraits {
-    bool solid = false;         // blocks every figure (x-ray blocks are apart: seenSolid)
-    bool seenSolid = false;     // blocks the player and shots only while the x-ray sight is on
-    bool block = false;         // a filled white cell in the x-ray sight
-    bool action = false;        // the action key uses it: switch, portal or save location
-    bool water = false;         // the player swims in it
-    bool lava = false;          // kills without the fire powerup; the player swims in it with fire
-    bool kills = false;         // kills on touch, whatever the powerups
+    bool solid = false;           // blocks every figure (x-ray blocks are apart: seenSolid)
+    bool seenSolid = false;       // blocks the player and shots only while the x-ray sight is on
+    bool block = false;           // a filled white cell in the x-ray sight
+    bool action = false;          // the action key uses it: switch, portal or save location
+    bool water = false;           // the player swims in it
+    bool lava = false;            // kills without the fire powerup; the player swims in it with fire
+    bool kills = false;           // kills on touch, whatever the powerups
     bool spawnsCreature = false;  // a creature comes out of it when its room is entered
     TileItem item = TileItem::None;
     unsigned char powerup = 0;  // the Powerup bit a powerup tile gives
@@ -121,8 +121,7 @@ constexpr Row ROWS[] = {
     {TILE_KING_OF_OED, SPAWNS, TileLook::Hidden, TileItem::None, 0},
 };
 
-constexpr std::array<TileTraits, 256> build()
-{
+constexpr std::array<TileTraits, 256> build() {
     std::array<TileTraits, 256> table{};
     for (const Row& r : ROWS) {
         TileTraits& t = table[r.id];
@@ -142,8 +141,7 @@ constexpr std::array<TileTraits, 256> build()
 }
 
 // The one tile that holds an item kind (Orb, Green or Red); 0 when none or several do.
-constexpr unsigned char onlyTileOf(TileItem item)
-{
+constexpr unsigned char onlyTileOf(TileItem item) {
     int found = 0, count = 0;
     for (const Row& r : ROWS)
         if (r.item == item) found = r.id, ++count;
@@ -151,8 +149,7 @@ constexpr unsigned char onlyTileOf(TileItem item)
 }
 
 // The tile that gives a powerup bit; 0 when none does.
-constexpr unsigned char tileGiving(unsigned char powerup)
-{
+constexpr unsigned char tileGiving(unsigned char powerup) {
     for (const Row& r : ROWS)
         if (r.item == TileItem::Powerup && r.powerup == powerup) return r.id;
     return 0;

@@ -6,8 +6,7 @@ namespace {
 
 // Chunk index along one axis, held to -1 ... 1024: both ends lie outside the view plane, and no
 // conversion to int overflows.
-int chunkIndex(float v, int chunkSize)
-{
+int chunkIndex(float v, int chunkSize) {
     if (!std::isfinite(v)) return -1;
     const double c = std::floor(static_cast<double>(v) / chunkSize);
     if (c < -1.0) return -1;

@@ -3,9 +3,9 @@
 // A chunk is exactly the playfield: the camera shows one chunk's worth of world at a time.
 #include <SFML/System/Vector2.hpp>
 
-constexpr int TILE_SIZE = 24;      // world pixels per tile side in play
-constexpr int CHUNK_COLUMNS = 15;  // tiles per chunk, across
-constexpr int CHUNK_ROWS = 8;      // tiles per chunk, down
+constexpr int TILE_SIZE = 24;                          // world pixels per tile side in play
+constexpr int CHUNK_COLUMNS = 15;                      // tiles per chunk, across
+constexpr int CHUNK_ROWS = 8;                          // tiles per chunk, down
 constexpr int VIEW_WIDTH = CHUNK_COLUMNS * TILE_SIZE;  // 360: width of a chunk and the playfield
 constexpr int VIEW_HEIGHT = CHUNK_ROWS * TILE_SIZE;    // 192: height of a chunk and the playfield
 
@@ -14,7 +14,6 @@ constexpr int VIEW_HEIGHT = CHUNK_ROWS * TILE_SIZE;    // 192: height of a chunk
 sf::Vector2i viewCellAt(float px, float py);
 
 // The chunk that holds tile (tx, ty), rounding toward minus infinity.
-inline sf::Vector2i viewCellOfTile(int tx, int ty)
-{
+inline sf::Vector2i viewCellOfTile(int tx, int ty) {
     return {(tx >= 0 ? tx : tx - CHUNK_COLUMNS + 1) / CHUNK_COLUMNS, (ty >= 0 ? ty : ty - CHUNK_ROWS + 1) / CHUNK_ROWS};
 }

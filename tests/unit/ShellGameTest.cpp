@@ -12,8 +12,7 @@ namespace {
 // A screen that writes every call it receives into a shared log.
 class LoggingScreen : public cScreen {
 public:
-    LoggingScreen(Game* g, std::string n, std::vector<std::string>* l)
-        : cScreen(g), name(std::move(n)), log(l) {}
+    LoggingScreen(Game* g, std::string n, std::vector<std::string>* l) : cScreen(g), name(std::move(n)), log(l) {}
     ~LoggingScreen() override { log->push_back(name + ".delete"); }
     void start() override {
         log->push_back(name + ".start");
@@ -171,8 +170,7 @@ TEST_F(GameInput, MouseCheckSquareCoversExactlyTheCellBlock) {
     struct Case {
         int px, py;  // window pixels, two per logical unit
         bool inside;
-    } cases[] = {{672, 0, true}, {719, 47, true}, {670, 10, false}, {700, 48, false},
-                 {-1, 10, false}};
+    } cases[] = {{672, 0, true}, {719, 47, true}, {670, 10, false}, {700, 48, false}, {-1, 10, false}};
     for (const Case& c : cases) {
         InputSnapshot in;
         in.mouseX = c.px;
@@ -185,8 +183,7 @@ TEST_F(GameInput, MouseCheckSquareCoversExactlyTheCellBlock) {
 TEST_F(GameInput, SaveFilePathLiesInTheSavesFolder) {
     Engine engine;
     Game game(&engine);
-    EXPECT_EQ(game.getSaveFilePathFromID("quorvant", 1),
-              dataDir + "/Quorvant Data/saves/quorvant_slot1.sav");
+    EXPECT_EQ(game.getSaveFilePathFromID("quorvant", 1), dataDir + "/Quorvant Data/saves/quorvant_slot1.sav");
 }
 
 using GameSound = ShellTest;

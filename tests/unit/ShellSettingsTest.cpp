@@ -53,9 +53,8 @@ TEST_F(Settings, FirstStartCreatesTheFoldersAndWritesTheDefaults) {
     struct Expected {
         const char* key;
         int value;
-    } expected[] = {{"graphicsMode", 0}, {"soundEnabled", 1}, {"musicEnabled", 1},
-                    {"keyLeft", 71},     {"keyRight", 72},    {"keyJump", 73},
-                    {"keyAction", 23},   {"keyPause", 36}};
+    } expected[] = {{"graphicsMode", 0}, {"soundEnabled", 1}, {"musicEnabled", 1}, {"keyLeft", 71},
+                    {"keyRight", 72},    {"keyJump", 73},     {"keyAction", 23},   {"keyPause", 36}};
     for (const Expected& e : expected) EXPECT_EQ(settingValue(file, e.key), e.value) << e.key;
     // The keys follow in ascending order: graphicsMode first, soundEnabled last.
     std::vector<unsigned char> bytes = fileBytes(file);
@@ -181,8 +180,7 @@ TEST_F(AbortMarker, EmergencyStopSavesARunningLevelAndTheNextStartResumesIt) {
     game = eng.getGame();
     game->start();
     EXPECT_EQ(game->getRunningScreen()->getName(), "level");
-    EXPECT_EQ(fileBytes(dataPath("Quorvant Data/sudden.stop")),
-              (std::vector<unsigned char>{0xCA, 0xFE, 0xDE, 0xAD}));
+    EXPECT_EQ(fileBytes(dataPath("Quorvant Data/sudden.stop")), (std::vector<unsigned char>{0xCA, 0xFE, 0xDE, 0xAD}));
     game->end();
     eng.end();
 }

@@ -42,12 +42,17 @@ TEST(TileTraits, EveryIdFollowsTheRules) {
 }
 
 TEST(TileTraits, ItemsAndThePowerupEachTileGives) {
-    struct Item { int id; TileItem item; unsigned char powerup; TileLook look; };
+    struct Item {
+        int id;
+        TileItem item;
+        unsigned char powerup;
+        TileLook look;
+    };
     const Item items[] = {
-        {15, TileItem::Powerup, 1, TileLook::Plain},      {29, TileItem::Powerup, 2, TileLook::Plain},
-        {35, TileItem::Powerup, 4, TileLook::Plain},      {36, TileItem::Powerup, 8, TileLook::Plain},
-        {104, TileItem::Powerup, 16, TileLook::Plain},    {30, TileItem::Orb, 0, TileLook::Orb},
-        {102, TileItem::Green, 0, TileLook::GreenItem},   {110, TileItem::Red, 0, TileLook::RedItem},
+        {15, TileItem::Powerup, 1, TileLook::Plain},    {29, TileItem::Powerup, 2, TileLook::Plain},
+        {35, TileItem::Powerup, 4, TileLook::Plain},    {36, TileItem::Powerup, 8, TileLook::Plain},
+        {104, TileItem::Powerup, 16, TileLook::Plain},  {30, TileItem::Orb, 0, TileLook::Orb},
+        {102, TileItem::Green, 0, TileLook::GreenItem}, {110, TileItem::Red, 0, TileLook::RedItem},
     };
     int withItem = 0;
     for (int id = 0; id < 256; ++id) withItem += tileTraits(static_cast<unsigned char>(id)).item != TileItem::None;
