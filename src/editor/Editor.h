@@ -95,6 +95,14 @@ public:
     // Save: to the file name, or through the save panel when there is none. False when
     // cancelled or failed (a failure is shown in a message box).
     bool save();
+    // The recovery file: the changed world written every autosave interval, so that work
+    // survives a crash; removed when the world is saved, replaced or left.
+    static std::string recoveryPath();
+    void setAutosaveFrames(int frames) { autosaveFrames = frames; }
+    // When a recovery file is there, asks whether to open it as an unsaved world.
+    void offerRecovery();
+    // The world checker's faults as one question; true when there are none or the user goes on.
+    bool checksAllowGoingOn(const std::string& action);
     // Why the last openFile or saveFile failed.
     const std::string& getFileProblem() const { return fileProblem; }
     void leave();
@@ -235,6 +243,8 @@ private:
     bool held(Button b) const { return mouse[b].held; }
 
     // Files.
+    void autosave();
+    void removeRecovery();
     // The save panel, asking before it replaces another file, then saveTo.
     bool saveWithDialog();
     // Saves to `path`; on success it becomes the file name and the undo history is cleared, on
@@ -287,6 +297,8 @@ private:
     LevelData* handedWorld;
     std::string fileName;
     std::string fileProblem;
+    int autosaveFrames, framesSinceAutosave = 0;
+    bool dialogsScripted = false;
     bool dirty;
     std::string textInput;
     int topOffset;

@@ -305,6 +305,13 @@ void Editor::endFrame() {
         pickerOpenedThisFrame = false;
     }
     mapOpenedThisFrame = false;
+    // Changed work is written to the recovery file once a minute while it stays unsaved.
+    if (!dirty) {
+        framesSinceAutosave = 0;
+    } else if (++framesSinceAutosave >= autosaveFrames) {
+        framesSinceAutosave = 0;
+        autosave();
+    }
     previousTile = mouseTile;
 }
 

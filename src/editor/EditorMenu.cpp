@@ -1,10 +1,15 @@
 // The menu bar: new, open, save, save as, test play and undo, and leaving the editor.
+#include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <vector>
 
 #include "app/PCmain.h"
 #include "editor/Editor.h"
 #include "editor/EditorFiles.h"
+#include "media/GLtexture.h"
+#include "platform/OSX.h"
+#include "world/WorldCheck.h"
 #include "world/LevelData.h"
 
 namespace {
@@ -39,7 +44,62 @@ bool Editor::saveFile(const std::string& path) {
     return saved;
 }
 
+std::string Editor::recoveryPath() { return DocumentResource("Quorvant Data/editor-recovery.dat"); }
+
+void Editor::autosave() {
+    // Written through the same temporary file and rename as a save, outside the levels folder
+    // so that the world chooser never lists it.
+    std::string reason;
+    if (EditorFiles::writeWorldFile(*world(), recoveryPath(), reason)) {
+        std::printf("Autosaved the world to %s\n", recoveryPath().c_str());
+    } else {
+        std::printf("Autosave failed: %s\n", reason.c_str());
+    }
+}
+
+void Editor::removeRecovery() {
+    framesSinceAutosave = 0;
+    std::remove(recoveryPath().c_str());
+}
+
+void Editor::offerRecovery() {
+    const std::string path = recoveryPath();
+    if (!EditorFiles::fileExists(path)) return;
+    // Without a window the platform's questions answer at once; the file then waits for a run
+    // that can ask.
+    if (!hasWindow() && !dialogsScripted) return;
+    if (!dialogs.yesNo("The editor was closed last time with changes that were not saved.\n\n"
+                       "Open the recovered world?")) {
+        removeRecovery();
+        return;
+    }
+    if (!EditorFiles::readWorldFile(*world(), path, fileProblem)) {
+        dialogs.message("Could not open the recovered world:\n\n" + fileProblem);
+        removeRecovery();
+        return;
+    }
+    // An unsaved world: no file name, changed, so leaving asks to save it.
+    history.clear();
+    fileName.clear();
+    dirty = true;
+}
+
+bool Editor::checksAllowGoingOn(const std::string& action) {
+    std::vector<std::string> faults;
+    for (const WorldIssue& issue : checkWorld(*world())) {
+        if (issue.severity == WorldIssue::Fault) faults.push_back(formatWorldIssue(issue));
+    }
+    if (faults.empty()) return true;
+    const std::size_t shown = std::min<std::size_t>(faults.size(), 8);
+    std::string text = "The world checker found " + std::to_string(faults.size()) +
+                       (faults.size() == 1 ? " fault:\n\n" : " faults:\n\n");
+    for (std::size_t i = 0; i < shown; ++i) text += faults[i] + "\n";
+    if (faults.size() > shown) text += "... and " + std::to_string(faults.size() - shown) + " more\n";
+    return dialogs.yesNo(text + "\n" + action + " anyway?");
+}
+
 bool Editor::saveTo(const std::string& path) {
+    if (!checksAllowGoingOn("Save")) return false;
     if (!saveFile(path)) {
         // The world, its name and its undo history stay as they were.
         dialogs.message("Could not save the world to:\n\n" + path + "\n\n" + fileProblem);
@@ -48,6 +108,7 @@ bool Editor::saveTo(const std::string& path) {
     world()->clearUndoes();
     history.clear();
     fileName = path;
+    removeRecovery();
     return true;
 }
 
@@ -80,6 +141,7 @@ void Editor::menuAction(unsigned char item) {
             if (!askToSave()) return;
             newFile();
             world()->clearUndoes();
+            removeRecovery();
             break;
         case MENUITEM_OPEN: {
             textInput.clear();
@@ -89,6 +151,7 @@ void Editor::menuAction(unsigned char item) {
             if (chosen.cancelled) return;
             if (openFile(chosen.path)) {
                 world()->clearUndoes();
+                removeRecovery();
             } else {
                 dialogs.message("Could not open the world:\n\n" + chosen.path + "\n\n" + fileProblem);
             }
@@ -117,12 +180,15 @@ void Editor::menuBarClicks() {
 
 void Editor::leave() {
     if (!askToSave()) return;
+    // Saved or deliberately left unsaved: nothing is left to recover.
+    removeRecovery();
     obtainLevelFromData = false;
     PROGRAM_STATE = STATE_ENGINE;
 }
 
 void Editor::playWorld(bool fromPointer) {
     commitEdit();
+    if (!checksAllowGoingOn("Play")) return;
     if (fromPointer && lastWorldTile.x >= 0) {
         // The game copies the world at its start; the editor's own start comes back afterwards.
         startBeforePlay = world()->getPlayerStart();

@@ -1,5 +1,6 @@
 // The editor's life: construction, start and end of the editor state, its tables and resources.
 #include <cstdio>
+#include <cstdlib>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -33,6 +34,12 @@ Editor::Editor()
       dialogChunk(0, 0), dialogTarget(0, 0), returnFlag(false), cursorCounter(0),
       triggerPending(false), triggerFirst(0, 0), typingCursor(0, 0), typingBlink(0),
       xrayBlink(0), pickerVisible(false), pickerOpenedThisFrame(false) {
+    // Every 60 seconds at 30 frames a second; QUORVANT_AUTOSAVE_SECONDS changes it (for tests).
+    autosaveFrames = 60 * 30;
+    if (const char* seconds = std::getenv("QUORVANT_AUTOSAVE_SECONDS")) {
+        const int value = std::atoi(seconds);
+        if (value > 0 && value <= 3600) autosaveFrames = value * 30;
+    }
     generateTileColors();
     generateHotbarTiles();
 }
@@ -46,7 +53,10 @@ Editor::~Editor() {
     }
 }
 
-void Editor::setDialogs(const EditorDialogs& d) { dialogs = d; }
+void Editor::setDialogs(const EditorDialogs& d) {
+    dialogs = d;
+    dialogsScripted = true;
+}
 
 LevelData* Editor::world() const { return worlds.empty() ? nullptr : worlds.front(); }
 
@@ -128,6 +138,7 @@ void Editor::start(sf::RenderWindow& w) {
         generateAllTiles();
         generateTileColors();
         generateHotbarTiles();
+        offerRecovery();
     }
     restoreStart = false;
     std::printf("\tCheckpoint3\n");

@@ -46,7 +46,8 @@ protected:
         };
         scripted.message = [this](const std::string& text) { asked.push_back(text); };
         scripted.yesNo = [this](const std::string& text) {
-            asked.push_back(text);
+            // The world checker's questions are kept apart, so file tests see only their own.
+            (text.rfind("The world checker found", 0) == 0 ? checks : asked).push_back(text);
             bool answer = yesNoAnswers.empty() || yesNoAnswers.front();
             if (!yesNoAnswers.empty()) yesNoAnswers.pop_front();
             return answer;
@@ -156,6 +157,7 @@ protected:
     std::deque<int> answers;        // answers of the yes/no/cancel box
     std::deque<bool> yesNoAnswers;  // answers of the yes/no box; yes when none is left
     std::vector<std::string> asked; // every panel and question, in order
+    std::vector<std::string> checks; // the world checker's questions
 };
 
 // Tool bar squares.
