@@ -12,6 +12,7 @@
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
@@ -76,6 +77,13 @@ public:
     void end();
 
     void drawTiles(int x0, int y0, int x1, int y1, int scale, sf::RenderTarget& target, bool log);
+    // Tiles of columns x0..x1-1 and rows y0..y1-1 counted from the world tile `origin`, drawn
+    // from the target's top left (`top` pixels down); the export draws with origin (0, 0).
+    void drawTileRange(int x0, int y0, int x1, int y1, int scale, sf::RenderTarget& target, sf::Vector2i origin,
+                       float top);
+    void drawPlayerStart(int scale, sf::RenderTarget& target, sf::Vector2i origin, float top);
+    void drawTriggerAt(int x1, int y1, int x2, int y2, int scale, sf::RenderTarget& target, sf::Vector2i origin,
+                       float top);
     void drawTrigger(int x1, int y1, int x2, int y2, int scale, sf::RenderTarget& target);
     bool drawButton(float x, float y, const std::string& label);
     // The box of a button labelled `label` centred on (x, y), also without a window.
@@ -117,8 +125,20 @@ public:
     bool viewNumbersShown() const { return showViewNumbers; }
     sf::Vector2i getLastWorldTile() const { return lastWorldTile; }
     void exportImage();
-    // Renders the whole world into a PNG at `path`; false (with the message shown) on failure.
+    // Renders the whole world into a PNG at `path` at once; false (with the message shown) on
+    // failure. The tool bar's export runs the same steps over several frames instead.
     bool renderWorldImage(const std::string& path);
+    // The export in steps: start makes the picture (false, with the message shown, when it
+    // cannot), each step draws columns for about `budgetMs`, and the last one writes the file.
+    bool startExport(const std::string& path);
+    // True when the export has ended (written or failed); `written` says which.
+    bool exportStep(int budgetMs, bool& written);
+    void cancelExport();
+    // One frame's share of a running export, and its closing message.
+    void exportFrame();
+    bool isExporting() const { return exportJob != nullptr; }
+    // Share of the world's columns drawn so far, 0 to 1.
+    float exportProgress() const;
 
     // --- Frame steps, public so that a frame can be driven without a window. ---
     // Start of a frame: cursor blink, this-frame flags cleared.
@@ -266,6 +286,7 @@ private:
     void drawPicker();
     void drawCounters();
     void drawTextDialog();
+    void drawExportProgress();
     void drawLabel(const std::string& text, float x, float y);
     void drawText(const std::string& text, float x, float y, unsigned int size, sf::Color colour,
                   bool centred = false);
@@ -343,6 +364,15 @@ private:
         std::vector<std::pair<std::string, sf::Vector2i>> savePoints;
     } clipboard;
 
+    // The export under way: the picture so far and the next column to draw.
+    struct ExportJob {
+        std::unique_ptr<sf::RenderTexture> canvas;
+        std::string path;
+        int width = 0, height = 0;  // in tiles
+        int nextColumn = 0;
+        int reportedTenth = 0;
+    };
+    std::unique_ptr<ExportJob> exportJob;
     bool showViewNumbers = true;
     bool mapOpenedThisFrame = false;
     // The tile the pointer was last over in the editing area (for test play from there).

@@ -77,13 +77,20 @@ bool Editor::tileLook(int x, int y, sf::IntRect& rect, sf::Color& colour) const 
 }
 
 void Editor::drawTiles(int x0, int y0, int x1, int y1, int scale, sf::RenderTarget& to, bool log) {
+    if (log) std::printf("\tColumns %i to %i\n", x0, x1 - 1);
+    drawTileRange(x0, y0, x1, y1, scale, to, {scrollX, scrollY}, static_cast<float>(topOffset));
+    if (log) std::printf("Completed!\n");
+    drawPlayerStart(scale, to, {scrollX, scrollY}, static_cast<float>(topOffset));
+}
+
+void Editor::drawTileRange(int x0, int y0, int x1, int y1, int scale, sf::RenderTarget& to, sf::Vector2i origin,
+                           float top) {
     const LevelData* w = world();
     const float size = 8.0f * scale;
     tileSprite.setScale(static_cast<float>(scale), static_cast<float>(scale));
     for (int i = x0; i < x1; ++i) {
-        if (log) std::printf("\tColumns Completed:\t%i out of %i\n", i, x1 - x0);
         for (int j = y0; j < y1; ++j) {
-            int x = scrollX + i, y = scrollY + j;
+            int x = origin.x + i, y = origin.y + j;
             sf::IntRect rect;
             sf::Color colour;
             if (!tileLook(x, y, rect, colour)) continue;
@@ -91,15 +98,19 @@ void Editor::drawTiles(int x0, int y0, int x1, int y1, int scale, sf::RenderTarg
             if (w->getExtraBit(x, y, 0) && xrayBlink > 7) continue;
             tileSprite.setTextureRect(rect);
             tileSprite.setColor(colour);
-            tileSprite.setPosition(i * size, topOffset + j * size);
+            tileSprite.setPosition(i * size, top + j * size);
             to.draw(tileSprite);
         }
     }
-    if (log) std::printf("Completed!\n");
-    sf::Vector2i start = w->getPlayerStart();
+}
+
+void Editor::drawPlayerStart(int scale, sf::RenderTarget& to, sf::Vector2i origin, float top) {
+    const float size = 8.0f * scale;
+    sf::Vector2i start = world()->getPlayerStart();
+    tileSprite.setScale(static_cast<float>(scale), static_cast<float>(scale));
     tileSprite.setTextureRect(tileManager.getTileIntRect(TILE_PLAYER));
     tileSprite.setColor(paletteColour(GAMEOPTIONSSTRUCT::graphicsMode == 2 ? 15 : 7));
-    tileSprite.setPosition((start.x - scrollX) * size, topOffset + (start.y - scrollY) * size);
+    tileSprite.setPosition((start.x - origin.x) * size, top + (start.y - origin.y) * size);
     to.draw(tileSprite);
 }
 
@@ -112,9 +123,14 @@ TriggerLine Editor::triggerLine(sf::Vector2f a, sf::Vector2f b, float f) {
 }
 
 void Editor::drawTrigger(int x1, int y1, int x2, int y2, int scale, sf::RenderTarget& to) {
+    drawTriggerAt(x1, y1, x2, y2, scale, to, {scrollX, scrollY}, static_cast<float>(topOffset));
+}
+
+void Editor::drawTriggerAt(int x1, int y1, int x2, int y2, int scale, sf::RenderTarget& to, sf::Vector2i origin,
+                           float top) {
     const float f = 8.0f * scale;
-    sf::Vector2f a(x1 - scrollX * f, y1 - scrollY * f + topOffset);
-    sf::Vector2f b(x2 - scrollX * f, y2 - scrollY * f + topOffset);
+    sf::Vector2f a(x1 - origin.x * f, y1 - origin.y * f + top);
+    sf::Vector2f b(x2 - origin.x * f, y2 - origin.y * f + top);
     to.draw(sfShapeRectangle(a.x, a.y, f, f, sf::Color::Transparent, scale, sf::Color(0, 255, 0)));
     to.draw(sfShapeRectangle(b.x, b.y, f, f, sf::Color::Transparent, scale, sf::Color(255, 0, 0)));
     TriggerLine line = triggerLine(a, b, f);
@@ -484,5 +500,6 @@ void Editor::drawFrame() {
     if (modal == MODAL_PICKER && pickerVisible) drawPicker();
     drawCounters();
     if (modal == MODAL_TEXT) drawTextDialog();
+    if (exportJob) drawExportProgress();
     window->display();
 }

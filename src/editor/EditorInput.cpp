@@ -40,6 +40,7 @@ bool Editor::closeOpenThing() {
             return true;
         case MODAL_TEXT: discardTextDialog(); return true;
         case MODAL_MAP: modal = MODAL_NONE; return true;
+        case MODAL_EXPORT: cancelExport(); return true;
         default: break;
     }
     if (pasting || shapeDragging || hasSelection || triggerPending) {
@@ -104,7 +105,7 @@ void Editor::handleEvent(const sf::Event& e) {
 
 bool Editor::shortcut(sf::Keyboard::Key key, bool shift) {
     // The menu bar's commands, blocked where the menu bar is (colour picker, text dialog).
-    const bool menuFree = modal != MODAL_PICKER && modal != MODAL_TEXT;
+    const bool menuFree = modal != MODAL_PICKER && modal != MODAL_TEXT && modal != MODAL_EXPORT;
     unsigned char item = 0;
     switch (key) {
         case sf::Keyboard::N: item = MENUITEM_NEW; break;
@@ -329,6 +330,7 @@ void Editor::update() {
         while (window->pollEvent(e)) handleEvent(e);
     }
     applyInput();
+    exportFrame();
     if (window && window->isOpen()) drawFrame();
     endFrame();
 }

@@ -172,7 +172,7 @@ void Editor::menuAction(unsigned char item) {
 }
 
 void Editor::menuBarClicks() {
-    if (!pressed(LEFT) || modal == MODAL_PICKER || modal == MODAL_TEXT) return;
+    if (!pressed(LEFT) || modal == MODAL_PICKER || modal == MODAL_TEXT || modal == MODAL_EXPORT) return;
     int k = slotAt(mousePixel.x, mousePixel.y, MENU_Y, static_cast<int>(menuItems.size()));
     if (k < 0 || menuItems[k].id == ICON_BLANK) return;
     menuAction(menuItems[k].id);

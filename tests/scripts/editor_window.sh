@@ -100,6 +100,8 @@ fi
 # Save: the world was never saved, so the file panel asks for a name.
 click $((8 + 56 * 2 + 24)) 32
 answer_dialog "mine"
+# The world checker finds no player start and asks whether to save anyway (Yes).
+answer_dialog
 saved="$levels/mine.dat"
 # The editor writes the file in a frame after the panel has closed (a temporary file renamed
 # over the name, so once it is there it is whole): wait for it rather than look at once.
@@ -153,6 +155,7 @@ press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.15; }
 # Play: the world in a level; its pause menu's SAVE+EXIT leads to the main menu, and EDITOR
 # there brings back the world and its file name.
 click $((8 + 56 * 5 + 24)) 32
+answer_dialog  # the checker's question again: play anyway
 wait_screen level
 game=$(window_named "^Quorvant$")
 xdotool windowfocus --sync "$game"
