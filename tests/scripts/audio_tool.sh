@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The audio tool: two runs over every source give identical bytes (and the same bytes as the
-# build's resources), the score check finds no bass note against the lead, and broken sources
+# build's resources), the score check finds no bass or second-voice note against the lead, and broken sources
 # fail with a message naming the fault and leave no file.
 set -euo pipefail
 tool="$QV_BUILD/tools/audio/qv_audio"
@@ -23,7 +23,7 @@ for f in "$work"/a/*; do
 done
 [ "$count" -eq 44 ] || { echo "FAIL: expected 23 effects and 21 tracks, rendered $count"; exit 1; }
 
-# No score has a bass note a semitone from a held lead note.
+# No score has a bass or second-voice note a semitone from a held lead note.
 "$tool" check "$QV_SRC"/assets/music/*.mml || { echo "FAIL: bass notes clash with the lead (listed above)"; exit 1; }
 "$tool" check "$work/missing.mml" 2> /dev/null && { echo "FAIL: check accepted a missing score"; exit 1; }
 

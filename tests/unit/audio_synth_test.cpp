@@ -1,5 +1,5 @@
 // The audio tool's own parts: the phaser stays smooth while its delay sweeps, the score check
-// finds a bass note a semitone from a held lead note, and the loudness measure reads the known
+// finds a bass or second-voice note a semitone from a held lead note, and the loudness measure reads the known
 // level of a sine. Also: the title, the first area and the credits each have their own bass
 // figures and drum bars.
 #include <gtest/gtest.h>
@@ -63,31 +63,36 @@ TEST(Phaser, SweepsThroughItsEndsAndSlowlyWithoutClicksOrSteps) {
     }
 }
 
-qvaudio::Score score(const std::string& lead, const std::string& bass) {
-    return qvaudio::parseScore("tempo 120\n1: " + lead + "\n3: " + bass + "\n");
+qvaudio::Score score(const std::string& lead, const std::string& other, char voice) {
+    return qvaudio::parseScore("tempo 120\n1: " + lead + "\n" + voice + ": " + other + "\n");
 }
 
-TEST(BassCheck, FlagsASemitoneUnderAHeldLeadNoteOnly) {
+TEST(ClashCheck, FlagsASemitoneAgainstAHeldLeadNoteOnly) {
     struct Case {
         const char* lead;
-        const char* bass;
+        const char* other;
+        char voice;
         size_t clashes;
     } cases[] = {
-        {"o5 c+2 e2", "o2 c2 a2", 1},        // C under C#: a minor ninth
-        {"o5 b2 a2", "o3 c2 f2", 1},         // C under B: a major seventh
-        {"o5 e2 g2", "o2 c2 c2", 0},         // chord tones
-        {"o5 c+16 d16 e8 e4 g2", "o2 c1", 0},  // a quick passing C# is no held note
-        {"o5 r4 c+4 r2", "o2 c4 r4 c2", 0},  // the bass rests under the held note
-        {"o5 x0,4,7 c+2 e2", "o2 c1", 0},    // an arpeggio is a chord, not a held note
-        {"o5 c+1", "o2 l8 c c c c e e e e", 1},  // one clash for the repeated bass note
+        {"o5 c+2 e2", "o2 c2 a2", '3', 1},          // C under C#: a minor ninth
+        {"o5 b2 a2", "o3 c2 f2", '3', 1},           // C under B: a major seventh
+        {"o5 e2 g2", "o2 c2 c2", '3', 0},           // chord tones
+        {"o5 c+16 d16 e8 e4 g2", "o2 c1", '3', 0},  // a quick passing C# is no held note
+        {"o5 r4 c+4 r2", "o2 c4 r4 c2", '3', 0},    // the bass rests under the held note
+        {"o5 x0,4,7 c+2 e2", "o2 c1", '3', 0},      // an arpeggio lead is a chord, not a held note
+        {"o5 c+1", "o2 l8 c c c c e e e e", '3', 1},  // one clash for the repeated bass note
+        {"o5 f2 e2", "o4 e2 c2", '2', 1},           // second voice E against lead F
+        {"o5 e2 g2", "o4 x0,4,7 c1", '2', 0},       // a C chord under E and G
+        {"o5 c2 c+2", "o4 x0,4,7 c1", '2', 1},      // C# against the chord's C
     };
     for (const Case& c : cases) {
-        qvaudio::Score s = score(c.lead, c.bass);
-        EXPECT_EQ(qvaudio::findBassClashes(s).size(), c.clashes) << c.lead << " / " << c.bass;
+        qvaudio::Score s = score(c.lead, c.other, c.voice);
+        const qvaudio::Voice voice = c.voice == '3' ? qvaudio::Triangle : qvaudio::Pulse2;
+        EXPECT_EQ(qvaudio::findClashes(s, voice).size(), c.clashes) << c.lead << " / " << c.other;
     }
-    qvaudio::Score s = score("o4 e1 | c+1", "o2 e1 | c1");
-    ASSERT_EQ(qvaudio::findBassClashes(s).size(), 1u);
-    EXPECT_EQ(qvaudio::describeClash(s, qvaudio::findBassClashes(s)[0]), "bar 2 beat 1: bass C2 under lead C#4");
+    qvaudio::Score s = score("o4 e1 | c+1", "o2 e1 | c1", '3');
+    ASSERT_EQ(qvaudio::findClashes(s, qvaudio::Triangle).size(), 1u);
+    EXPECT_EQ(qvaudio::describeClash(s, qvaudio::findClashes(s, qvaudio::Triangle)[0]), "bar 2 beat 1: bass C2 under lead C#4");
 }
 
 TEST(Loudness, ReadsTheReferenceLevelsOfASine) {

@@ -16,36 +16,48 @@ std::string noteName(int pitch) {
     return names[pitch % 12] + std::to_string(pitch / 12 - 1);
 }
 
+bool semitoneApart(int a, int b) {
+    const int interval = ((a - b) % 12 + 12) % 12;
+    return interval == 1 || interval == 11;
+}
+
 }  // namespace
 
-std::vector<BassClash> findBassClashes(const Score& score) {
-    std::vector<const Note*> leads, basses;
+std::vector<Clash> findClashes(const Score& score, Voice voice) {
+    std::vector<const Note*> leads, others;
     for (const Note& n : score.notes) {
-        if (!n.arpeggio.empty() || n.volume <= 0) continue;
-        if (n.voice == Pulse1 && n.length >= kQuarter) leads.push_back(&n);
-        if (n.voice == Triangle) basses.push_back(&n);
+        if (n.volume <= 0) continue;
+        if (n.voice == Pulse1 && n.length >= kQuarter && n.arpeggio.empty()) leads.push_back(&n);
+        if (n.voice == voice) others.push_back(&n);
     }
-    std::vector<BassClash> clashes;
+    std::vector<Clash> clashes;
     for (const Note* lead : leads) {
-        for (const Note* bass : basses) {
-            const long from = std::max(lead->start, bass->start), to = std::min(heldEnd(*lead), heldEnd(*bass));
+        for (const Note* other : others) {
+            const long from = std::max(lead->start, other->start), to = std::min(heldEnd(*lead), heldEnd(*other));
             if (to - from < kSixteenth) continue;
-            const int interval = ((lead->pitch - bass->pitch) % 12 + 12) % 12;
-            if (interval != 1 && interval != 11) continue;
-            // A bass repeating the same note under one held lead note is one clash.
-            const bool repeated = !clashes.empty() && clashes.back().leadPitch == lead->pitch &&
-                                  clashes.back().bassPitch == bass->pitch && clashes.back().leadStart == lead->start;
-            if (!repeated) clashes.push_back(BassClash{from, bass->pitch, lead->pitch, lead->start});
+            std::vector<int> tones{other->pitch};
+            for (int offset : other->arpeggio) tones.push_back(other->pitch + offset);
+            for (int tone : tones) {
+                if (!semitoneApart(lead->pitch, tone)) continue;
+                // A voice repeating the same note under one held lead note is one clash.
+                const bool repeated = !clashes.empty() && clashes.back().leadStart == lead->start &&
+                                      clashes.back().leadPitch == lead->pitch && clashes.back().pitch == tone;
+                if (!repeated) clashes.push_back(Clash{from, voice, tone, lead->pitch, lead->start});
+                break;
+            }
         }
     }
-    std::sort(clashes.begin(), clashes.end(), [](const BassClash& a, const BassClash& b) { return a.tick < b.tick; });
+    std::sort(clashes.begin(), clashes.end(), [](const Clash& a, const Clash& b) { return a.tick < b.tick; });
     return clashes;
 }
 
-std::string describeClash(const Score& score, const BassClash& clash) {
+std::string describeClash(const Score& score, const Clash& clash) {
     const long bar = score.beatsPerBar * kQuarter;
-    return "bar " + std::to_string(clash.tick / bar + 1) + " beat " + std::to_string(clash.tick % bar / kQuarter + 1) +
-           ": bass " + noteName(clash.bassPitch) + " under lead " + noteName(clash.leadPitch);
+    const std::string where = "bar " + std::to_string(clash.tick / bar + 1) + " beat " +
+                              std::to_string(clash.tick % bar / kQuarter + 1) + ": ";
+    const std::string what = clash.voice == Triangle ? "bass " + noteName(clash.pitch) + " under"
+                                                     : "second voice " + noteName(clash.pitch) + " against";
+    return where + what + " lead " + noteName(clash.leadPitch);
 }
 
 }  // namespace qvaudio

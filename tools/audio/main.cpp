@@ -3,7 +3,8 @@
 //   qv_audio music SCORE OUT.ogg
 //   qv_audio measure FILE...    length and loudness of rendered files (effects: loudest 200 ms,
 //                               music: gated programme loudness), one line each
-//   qv_audio check SCORE...     lists bass notes a semitone from a held lead note; fails on any
+//   qv_audio check SCORE...     lists bass and second-voice notes a semitone from a held lead
+//                               note; fails on any
 // The output is written next to OUT first and renamed into place once complete.
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/OutputSoundFile.hpp>
@@ -81,9 +82,11 @@ int check(int count, char** paths) {
     for (int i = 0; i < count; ++i) {
         try {
             const qvaudio::Score score = qvaudio::parseScore(qvaudio::readTextFile(paths[i]));
-            for (const qvaudio::BassClash& clash : qvaudio::findBassClashes(score)) {
-                std::printf("%s: %s\n", paths[i], qvaudio::describeClash(score, clash).c_str());
-                status = 1;
+            for (qvaudio::Voice voice : {qvaudio::Triangle, qvaudio::Pulse2}) {
+                for (const qvaudio::Clash& clash : qvaudio::findClashes(score, voice)) {
+                    std::printf("%s: %s\n", paths[i], qvaudio::describeClash(score, clash).c_str());
+                    status = 1;
+                }
             }
         } catch (const qvaudio::SourceError& e) {
             std::fprintf(stderr, "%s: %s\n", paths[i], e.what());
