@@ -24,6 +24,7 @@ namespace {
 constexpr unsigned L = CONTROL_LEFT, R = CONTROL_RIGHT, J = CONTROL_JUMP, A = CONTROL_ACTION;
 constexpr long kGoFrames = 2400;      // a waypoint not reached in 80 seconds of play is a failure
 constexpr long kScreenFrames = 3600;
+constexpr long kFightFrames = 9000;   // five minutes of play for one room's fight
 constexpr int kStallLimit = 8;        // look-aheads in a row without getting nearer
 constexpr int kSettleFrames = 45;
 constexpr int kShotRange = 24 * 7;
@@ -169,7 +170,7 @@ void RouteBot::queue(const std::vector<unsigned>& controls) {
 void RouteBot::finishStep(const std::string& what) {
     log_.push_back("frame " + std::to_string(frame_) + ": line " + std::to_string(steps_[step_].line) + " " + what);
     ++step_;
-    stepFrames_ = 0;
+    stepFrames_ = frame_;
     stalls_ = 0;
     bestDistance_ = INT_MAX;
     distTarget_[0] = -1;
@@ -197,8 +198,9 @@ bool RouteBot::next(Game* game, unsigned& controls) {
             cScreen* screen = game ? game->getCurrentScreen() : nullptr;
             const std::string name = screen ? screen->getName() : "";
             scLevel* level = name == "level" ? dynamic_cast<scLevel*>(screen) : nullptr;
-            const long limit = s.kind == Step::Go || s.kind == Step::Take || s.kind == Step::Clear ? kGoFrames : kScreenFrames;
-            if (++stepFrames_ > limit) {
+            const long limit = s.kind == Step::Clear ? kFightFrames
+                               : s.kind == Step::Go || s.kind == Step::Take ? kGoFrames : kScreenFrames;
+            if (frame_ - stepFrames_ > limit) {
                 fail("step not done in " + std::to_string(limit) + " frames");
                 return false;
             }
@@ -265,7 +267,7 @@ bool RouteBot::inLevel(scLevel* level, unsigned& controls) {
         finishStep("action");
         return true;
     case Step::Save:
-        if (stepFrames_ > 60) {
+        if (frame_ - stepFrames_ > 60) {
             fail("no save question after the action key: no save location here");
             return true;
         }
@@ -348,8 +350,6 @@ int RouteBot::distanceAt(float x, float y) const {
 bool RouteBot::shootInTheWay(scLevel* level, int dir) {
     cPlayer* p = dynamic_cast<cPlayer*>(level->getPlayerPtr());
     if (!p || dir == 0 || (last_ & A)) return false;
-    // The action key on a portal, switch or save location would use it instead of shooting.
-    if (p->collideActionTile(p->getX(), p->getY())) return false;
     const unsigned key = dir < 0 ? L : R;
     bool target = false;
     for (cEntity* e : *level->getEntities()) {
@@ -366,6 +366,12 @@ bool RouteBot::shootInTheWay(scLevel* level, int dir) {
         for (int k = 1; k <= 2; ++k)
             if (w.get(col + dir * k, row) == TILE_STRONGIUM) target = true;
     if (!target) return false;
+    // The action key on a portal, switch or save location would use it instead of shooting:
+    // step off it first.
+    if (p->collideActionTile(p->getX(), p->getY())) {
+        queue(repeat(2, key));
+        return true;
+    }
     queue(repeat(1, key) + repeat(2, A | (p->getFaceDir() == (dir < 0 ? 0 : 2) ? 0 : key)) + repeat(3, 0));
     return true;
 }
@@ -379,6 +385,16 @@ bool isFoe(cEntity* e) {
 
 void RouteBot::fight(scLevel* level) {
     cPlayer* p = dynamic_cast<cPlayer*>(level->getPlayerPtr());
+    // The fight stays in the room where it began: a push out of it is walked back.
+    if (clearView_ < 0 || clearStep_ != step_) {
+        clearStep_ = step_;
+        clearView_ = static_cast<int>(level->currentViewID);
+        clearX_ = p->getX();
+    }
+    if (static_cast<int>(level->currentViewID) != clearView_) {
+        queue(repeat(6, clearX_ < p->getX() ? L : R));
+        return;
+    }
     cEntity* nearest = nullptr;
     float best = 1e9f;
     for (cEntity* e : *level->getEntities()) {
@@ -395,7 +411,8 @@ void RouteBot::fight(scLevel* level) {
     const unsigned toward = dx < 0 ? L : R, away = dx < 0 ? R : L;
     const bool inLine = h.y + h.height > p->getY() + 4 && h.y < p->getY() + 20;
     const float gap = std::fabs(dx) - h.width / 2.0f - 12;
-    if (gap < 36) {
+    const bool near = h.y + h.height > p->getY() - 48 && h.y < p->getY() + 72;
+    if (gap < 36 && near) {
         // Too close: back off, jumping when something is in the way.
         queue(repeat(8, away | ((frame_ / 8) % 2 ? J : 0)) + repeat(1, 0));
         return;
@@ -409,8 +426,14 @@ void RouteBot::fight(scLevel* level) {
         queue(repeat(2, 0));
         return;
     }
-    // Out of line (a flyer above): shoot from the top of a jump.
-    queue(inLine ? repeat(2, A) + repeat(3, 0) : repeat(6, J) + repeat(2, A | J) + repeat(6, 0));
+    // A knock-back moves the player off the place the fight began: walk back to it between shots.
+    if (!near && std::fabs(p->getX() - clearX_) > 36) {
+        queue(repeat(4, clearX_ < p->getX() ? L : R));
+        return;
+    }
+    // Shots go on while the foe is out of line too: flyers and the eye boss pass through the row.
+    (void)inLine;
+    queue(repeat(2, A) + repeat(3, 0));
 }
 
 bool RouteBot::goTowards(scLevel* level, const Step& s) {

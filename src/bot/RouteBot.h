@@ -81,7 +81,7 @@ private:
     std::string playFile_;
     std::deque<unsigned> queued_;
     unsigned last_ = 0;
-    long stepFrames_ = 0;     // frames spent on the current step
+    long stepFrames_ = 0;     // the frame the current step began
     int stalls_ = 0;          // look-aheads in a row that found no way nearer
     int bestDistance_ = 0;
     bool done_ = false;
@@ -94,4 +94,7 @@ private:
     int distTarget_[2] = {-1, -1};
     long distFrame_ = -1000;
     std::unique_ptr<PlayerProbe> probe_;
+    size_t clearStep_ = 0;    // the fight's room and where it began
+    int clearView_ = -1;
+    float clearX_ = 0;
 };

@@ -283,8 +283,9 @@ private:
             for (int y = 0; y < LevelData::HEIGHT; ++y) {
                 unsigned char t = level_.get(x, y);
                 const Creature* cr = creatureOf(t);
-                // The shoot block is a wall by design.
-                if (!cr || t == TILE_SHOOTBLOCK_ZERO) continue;
+                // The shoot block is a wall by design, and the eye boss starts inside the
+                // ceiling and slides out of it.
+                if (!cr || t == TILE_SHOOTBLOCK_ZERO || t == TILE_EYEBOSS) continue;
                 cEntity* e = spawnEntityForTile(scratch.get(), t, 24 * x, 24 * y, level_.getColor(x, y));
                 if (!e) continue;
                 if (e->collideSolidTerrain(e->getX(), e->getY()))

@@ -45,6 +45,12 @@ milestone "$t" "the jump powerup on the tree top" "$(held 1 '[0-9]+' 0 22)"
 milestone "$t" "the slug's arena" '"view": 202,.*"cSlugBoss"'
 milestone "$t" "the shot powerup" "$(held 3 '[0-9]+' '[0-9]+' 25)"
 milestone "$t" "the portal home to the jungle" "$(held 3 4 2 20)"
+milestone "$t" "the portal from the tunnel up to the plains" "$(held 3 '[0-9]+' 2 1)"
+milestone "$t" "strong shots break the strongium into the desert gate" "$(held 3 '[0-9]+' 2 70)"
+milestone "$t" "into the eye boss's room" '"view": 200,.*"cEyeBoss"'
+milestone "$t" "the eye boss is shot down, the fire powerup" "$(held 7 '[0-9]+' '[0-9]+' 73)"
+milestone "$t" "the portal beside the fire powerup leads home" "$(held 7 17 3 0)"
+if grep -q '"player": null' "$t"; then echo "FAIL: the player died on the way"; exit 1; fi
 [ -f "$work/story/Quorvant Data/saves/quorvant_slot1.sav" ] || { echo "FAIL: nothing saved in slot 1"; exit 1; }
 echo "slot 1 holds the saved game"
 
