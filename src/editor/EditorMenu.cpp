@@ -87,15 +87,20 @@ void Editor::offerRecovery() {
 bool Editor::checksAllowGoingOn(const std::string& action) {
     std::vector<std::string> faults;
     for (const WorldIssue& issue : checkWorld(*world())) {
-        if (issue.severity == WorldIssue::Fault) faults.push_back(formatWorldIssue(issue));
+        if (issue.severity != WorldIssue::Fault) continue;
+        std::string line = "- " + issue.message;
+        if (issue.x >= 0) line += " (tile " + std::to_string(issue.x) + ", " + std::to_string(issue.y) + ")";
+        faults.push_back(line);
+        std::printf("%s\n", formatWorldIssue(issue).c_str());
     }
     if (faults.empty()) return true;
-    const std::size_t shown = std::min<std::size_t>(faults.size(), 8);
+    // The question box holds a few lines; the whole list is on standard output.
+    const std::size_t shown = std::min<std::size_t>(faults.size(), 3);
     std::string text = "The world checker found " + std::to_string(faults.size()) +
-                       (faults.size() == 1 ? " fault:\n\n" : " faults:\n\n");
+                       (faults.size() == 1 ? " fault:\n" : " faults:\n");
     for (std::size_t i = 0; i < shown; ++i) text += faults[i] + "\n";
     if (faults.size() > shown) text += "... and " + std::to_string(faults.size() - shown) + " more\n";
-    return dialogs.yesNo(text + "\n" + action + " anyway?");
+    return dialogs.yesNo(text + action + " anyway?");
 }
 
 bool Editor::saveTo(const std::string& path) {

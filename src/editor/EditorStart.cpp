@@ -19,7 +19,11 @@ EditorDialogs EditorDialogs::platform() {
     EditorDialogs d;
     d.save = crossPlatformSave;
     d.open = crossPlatformOpen;
-    d.message = crossPlatformMessageBox;
+    d.message = [](const std::string& text) {
+        // Also on standard output, where a failed save's reason can be read afterwards.
+        std::printf("Editor message: %s\n", text.c_str());
+        crossPlatformMessageBox(text);
+    };
     d.yesNo = crossPlatformYesNo;
     d.yesNoCancel = crossPlatformYesNoCancel;
     return d;

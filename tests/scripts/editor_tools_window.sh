@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# The editor's tools and its care for the user's work in a real window, driven by xdotool on an
+# Xvfb display of its own: a click of no length paints, the shortcuts save, undo and redo, a
+# selection is dragged, copied and pasted at the pointer, Save As asks before replacing a file,
+# a save to a read-only folder says why it failed, and after the editor is killed (SIGKILL) the
+# next start offers the autosaved world back.
+set -euo pipefail
+
+: "${QV_BIN:?}" "${QV_SRC:?}" "${QV_BUILD:?}"
+for tool in Xvfb xdotool xwininfo python3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
+done
+
+work=$(mktemp -d)
+levels="$work/data/Quorvant Data/levels"
+recovery="$work/data/Quorvant Data/editor-recovery.dat"
+xvfb_pid=""
+game_pid=""
+mounted=""
+cleanup() {
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  if [ -n "$mounted" ]; then umount "$mounted" 2>/dev/null || true; fi
+  if [ "${keep:-0}" = 1 ]; then echo "kept $work"; else rm -rf "$work" || true; fi
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  tail -n 20 "$work/game.log" 2>/dev/null || true
+  keep=1
+  exit 1
+}
+
+mkdir -p "$work/fb" "$work/data" "$work/ro"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$work/fb" -nolisten tcp 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+
+start_editor() {
+  QUORVANT_AUTOSAVE_SECONDS=2 ALSOFT_DRIVERS=null "$QV_BIN" --editor --data-dir "$work/data" \
+    >>"$work/game.log" 2>&1 &
+  game_pid=$!
+}
+window_named() {
+  local id
+  for _ in $(seq 200); do
+    id=$(xdotool search --name "$1" 2>/dev/null | tail -n 1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
+    sleep 0.1
+  done
+  fail "no window \"$1\""
+}
+window_gone() {
+  for _ in $(seq 200); do
+    xwininfo -id "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "window $1 stayed open"
+}
+# Answers the next dialog: focuses it, clears the path field when asked, types, then a key.
+answer_dialog() {
+  local id key="${2:-Return}"
+  id=$(window_named "Quorvanix Editor")
+  sleep 0.3
+  xdotool windowfocus --sync "$id"
+  [ "${clear:-0}" = 1 ] && xdotool key --delay 5 --repeat 150 BackSpace
+  [ -n "${1:-}" ] && xdotool type --delay 30 "$1"
+  xdotool key "$key"
+  window_gone "$id"
+}
+no_dialog() {
+  sleep 0.8
+  [ -z "$(xdotool search --name "Quorvanix Editor" 2>/dev/null || true)" ] || fail "a dialog is open: $1"
+}
+focus_editor() { xdotool windowfocus --sync "$editor"; sleep 0.2; }
+at() { xdotool mousemove --window "$editor" "$1" "$2"; sleep 0.1; }
+click() { at "$1" "$2"; xdotool click 1; sleep 0.2; }  # press and release at once
+tile() { echo $(($1 * 16 + 8)) $((176 + $2 * 16 + 8)); }
+# A key held for a few frames, with Ctrl (and Shift) held around it, as a hand presses them.
+chord() {
+  xdotool keydown "$1"; sleep 0.1
+  xdotool keydown "$2"; sleep 0.15
+  xdotool keyup "$2"; sleep 0.1
+  xdotool keyup "$1"; sleep 0.3
+}
+press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.2; }
+title_is() {
+  for _ in $(seq 30); do [[ "$(xdotool getwindowname "$editor")" == "$1" ]] && return 0; sleep 0.1; done
+  fail "title \"$(xdotool getwindowname "$editor")\", wanted \"$1\""
+}
+# The tile id stored at (x, y) of a level file.
+tile_in() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+w, h = struct.unpack(">II", data[12:20])
+x, y = int(sys.argv[2]), int(sys.argv[3])
+print(data[20 + 2 * (y * w + x)] if x < w and y < h else 0)
+PY
+}
+# Save with Ctrl+S (the checker asks about the missing player start: go on) and wait for it.
+save_and_wait() {
+  local file="$1" before
+  before=$(stat -c %Y.%s "$file" 2>/dev/null || echo none)
+  [ -f "$file" ] && sleep 1.1  # a new modification time
+  chord ctrl s
+  [ -n "${2:-}" ] && answer_dialog "$2"
+  answer_dialog
+  for _ in $(seq 50); do
+    [ -f "$file" ] && [ "$(stat -c %Y.%s "$file")" != "$before" ] && break
+    sleep 0.1
+  done
+  [ -f "$file" ] || fail "no $file"
+  focus_editor
+}
+
+start_editor
+editor=$(window_named "Quorvant Editor")
+sleep 0.5
+focus_editor
+
+# Clicks of no length: the stone slot of the hotbar, then tile (2, 3).
+click $((8 + 56 * 2 + 24)) 144
+read -r x y <<<"$(tile 2 3)"; click "$x" "$y"
+title_is "Quorvant Editor <> *"
+save_and_wait "$levels/a.dat" "a"
+[ "$(tile_in "$levels/a.dat" 2 3)" = 2 ] || fail "the click painted nothing"
+title_is "Quorvant Editor <$levels/a.dat>"
+
+# The selection tool (S), a drag over (2, 3)-(3, 4), Ctrl+C, Ctrl+V and a click at (10, 6).
+press s
+read -r x y <<<"$(tile 2 3)"; at "$x" "$y"
+xdotool mousedown 1; sleep 0.15
+read -r x y <<<"$(tile 3 4)"; at "$x" "$y"
+xdotool mouseup 1; sleep 0.2
+chord ctrl c
+chord ctrl v
+read -r x y <<<"$(tile 10 6)"; at "$x" "$y"
+sleep 0.2
+click "$x" "$y"
+save_and_wait "$levels/a.dat"
+[ "$(tile_in "$levels/a.dat" 10 6)" = 2 ] || fail "nothing pasted at (10, 6)"
+[ "$(tile_in "$levels/a.dat" 2 3)" = 2 ] || fail "the copy changed the original"
+
+# Ctrl+Z takes a stroke back; after another one, Ctrl+Z and Ctrl+Y bring it again (a save
+# clears the history, so each check saves only at its end).
+press p
+read -r x y <<<"$(tile 12 6)"; click "$x" "$y"
+chord ctrl z
+save_and_wait "$levels/a.dat"
+[ "$(tile_in "$levels/a.dat" 12 6)" = 0 ] || fail "Ctrl+Z left the stroke"
+click "$x" "$y"
+chord ctrl z
+chord ctrl y
+save_and_wait "$levels/a.dat"
+[ "$(tile_in "$levels/a.dat" 12 6)" = 2 ] || fail "Ctrl+Y did not redo the stroke"
+
+# Save As onto another existing file asks first; Escape answers no and nothing is written.
+cp "$levels/a.dat" "$levels/other.dat"
+printf 'keep' >"$levels/other.dat"
+read -r x y <<<"$(tile 5 8)"; click "$x" "$y"
+chord ctrl+shift s
+answer_dialog "other"
+answer_dialog "" Escape
+no_dialog "after declining to replace"
+[ "$(cat "$levels/other.dat")" = keep ] || fail "other.dat was replaced"
+title_is "Quorvant Editor <$levels/a.dat> *"
+
+# A read-only folder: the checker's question, then the message with the system's reason; the
+# world keeps its name and stays changed.
+if mount -t tmpfs -o ro,size=64k tmpfs "$work/ro" 2>/dev/null; then
+  mounted="$work/ro"
+  chord ctrl+shift s
+  clear=1 answer_dialog "$work/ro/x.dat"
+  answer_dialog
+  answer_dialog
+  grep -q "Editor message: Could not save the world to:" "$work/game.log" || fail "no failure message"
+  grep -q "Read-only file system" "$work/game.log" || fail "the message lacks the reason"
+  [ ! -e "$work/ro/x.dat" ] || fail "a file appeared in the read-only folder"
+  focus_editor
+  title_is "Quorvant Editor <$levels/a.dat> *"
+else
+  echo "note: cannot mount a read-only folder here; that part is skipped"
+fi
+
+# Killed with unsaved work: the autosave (every 2 s here) has written the recovery file, and
+# the next start asks whether to open it.
+read -r x y <<<"$(tile 20 10)"; click "$x" "$y"
+sleep 3
+[ -f "$recovery" ] || fail "no recovery file after the autosave interval"
+kill -KILL "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+start_editor
+answer_dialog
+editor=$(window_named "Quorvant Editor")
+focus_editor
+title_is "Quorvant Editor <> *"
+save_and_wait "$levels/b.dat" "b"
+[ "$(tile_in "$levels/b.dat" 20 10)" = 2 ] || fail "the recovered world lacks the last stroke"
+[ ! -e "$recovery" ] || fail "the recovery file outlived the save"
+[ -z "$(ls "$levels" | grep -i recovery || true)" ] || fail "the recovery file is among the worlds"
+echo "editor tools window test passed"
