@@ -220,8 +220,15 @@ private:
     }
 
     void checkTriggers() {
+        std::set<std::vector<int>> links;
         for (unsigned i = 0; i < level_.getTriggerNumber(); ++i) {
             Trigger t = level_.getTriggerAtPosition(i);
+            // The same two ends linked twice: a portal moves the player twice, a switch flips
+            // its door twice (back to where it was).
+            std::vector<int> key = {t.x1, t.y1, t.x2, t.y2};
+            if (std::make_pair(t.x2, t.y2) < std::make_pair(t.x1, t.y1)) key = {t.x2, t.y2, t.x1, t.y1};
+            if (!links.insert(key).second)
+                warn("duplicate-trigger", t.x1, t.y1, "linked to " + at(t.x2, t.y2) + " more than once");
             unsigned char a = portalAt(t.x1, t.y1) ? TILE_PORTAL : level_.get(t.x1, t.y1);
             unsigned char b = portalAt(t.x2, t.y2) ? TILE_PORTAL : level_.get(t.x2, t.y2);
             const int ends[2][2] = {{t.x1, t.y1}, {t.x2, t.y2}};

@@ -169,12 +169,13 @@ TEST(WorldCheck, ReportsChunkCoordinatesBesideTheTile) {
 
 TEST(WorldCheck, WarnsOfLegalButLikelyUnwantedThings) {
     auto level = build(fixture({"", "", "", "", "", "", "..S 1   c"}, "tile c 13 7\n", "mark 1 4 15\n",
-                               "link home.1 home.S\n"));
+                               "link home.1 home.S\nlink home.S home.1\n"));
     std::vector<WorldIssue> all = checkWorld(*level);
     EXPECT_TRUE(faultsOf(*level).empty()) << describe(all);
     std::set<std::string> warnings;
     for (const WorldIssue& i : all) warnings.insert(i.kind);
     EXPECT_TRUE(warnings.count("hero-colour")) << describe(all);
+    EXPECT_TRUE(warnings.count("duplicate-trigger")) << describe(all);
 }
 
 TEST(WorldCheck, ExitStatusSaysWhetherTheFileHasAFault) {
