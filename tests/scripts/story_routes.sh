@@ -50,6 +50,10 @@ milestone "$t" "strong shots break the strongium into the desert gate" "$(held 3
 milestone "$t" "into the eye boss's room" '"view": 200,.*"cEyeBoss"'
 milestone "$t" "the eye boss is shot down, the fire powerup" "$(held 7 '[0-9]+' '[0-9]+' 73)"
 milestone "$t" "the portal beside the fire powerup leads home" "$(held 7 17 3 0)"
+milestone "$t" "down the plains' hole into the tunnel" "$(held 7 '[0-9]+' 3 3)"
+milestone "$t" "the first magma room" "$(held 7 '[0-9]+' 3 10)"
+milestone "$t" "the forge" "$(held 7 '[0-9]+' 3 11)"
+milestone "$t" "the red item on the bottom of the third magma room" "$(held 7 25 4 12)"
 if grep -q '"player": null' "$t"; then echo "FAIL: the player died on the way"; exit 1; fi
 [ -f "$work/story/Quorvant Data/saves/quorvant_slot1.sav" ] || { echo "FAIL: nothing saved in slot 1"; exit 1; }
 echo "slot 1 holds the saved game"
