@@ -12,12 +12,14 @@
 #include "app/Replay.h"
 #include "app/cScreen.h"
 #include "creatures/cBasicEnemy.h"
+#include "creatures/cKnightBoss.h"
 #include "gameplay/PlayerProbe.h"
 #include "gameplay/cPlayer.h"
 #include "gameplay/scLevel.h"
 #include "world/LevelData.h"
 #include "world/TileManager.h"
 #include "world/TileTraits.h"
+#include "world/WorldGeometry.h"
 
 namespace {
 
@@ -383,6 +385,38 @@ bool isFoe(cEntity* e) {
            !e->getDestroyed();
 }
 
+// The knight paces its room and, when its timer comes down to the firing moment, fires a beam
+// the way it walks that kills at once. This tells whether the beam will cover the player and
+// which key takes him out of it in time (behind the knight, even through its body).
+// 0: no beam is near; 1: the beam is coming or burning and the player is out of it (keep
+// still); 2: get out with `key`.
+int knightBeamEscape(scLevel* level, cKnightBoss* k, cPlayer* p, unsigned& key) {
+    constexpr int kFireAt = 45, kWarn = 40;
+    const int toFire = k->getShootTimer() - kFireAt;
+    if (toFire > kWarn) return 0;
+    if (toFire < 0) return 1;  // burning: whoever is still standing is out of it
+    const LevelData& w = *level->getLevelData();
+    const Hitbox box = k->getHitbox();
+    const int row = static_cast<int>(k->getY()) / 24 + 1;
+    const int view = w.getViewID(viewCellAt(k->getX(), k->getY()).x, viewCellAt(k->getX(), k->getY()).y);
+    auto open = [&](int col) {
+        return !tileTraits(w.get(col, row)).solid &&
+               w.getViewID(viewCellOfTile(col, row).x, viewCellOfTile(col, row).y) == view;
+    };
+    int left = static_cast<int>(k->getX()) / 24, right = left;
+    while (left > 0 && open(left - 1)) --left;
+    while (right < LevelData::WIDTH - 1 && open(right + 1)) ++right;
+    float x = k->getX(), v = k->getHspeed();
+    for (int i = 0; i < toFire; ++i) {
+        if ((v > 0 && x + v + box.width > 24.0f * (right + 1)) || (v < 0 && x + v < 24.0f * left)) v = -v;
+        else x += v;
+    }
+    const float px = p->getX();
+    if (v > 0 && px + 24 > x + 81) { key = CONTROL_LEFT; return 2; }
+    if (v < 0 && px < x + 15) { key = CONTROL_RIGHT; return 2; }
+    return 1;
+}
+
 void RouteBot::fight(scLevel* level) {
     cPlayer* p = dynamic_cast<cPlayer*>(level->getPlayerPtr());
     // The fight stays in the room where it began: a push out of it is walked back.
@@ -390,9 +424,12 @@ void RouteBot::fight(scLevel* level) {
         clearStep_ = step_;
         clearView_ = static_cast<int>(level->currentViewID);
         clearX_ = p->getX();
+        clearTile_[0] = centreTile(p->getX());
+        clearTile_[1] = centreTile(p->getY());
     }
     if (static_cast<int>(level->currentViewID) != clearView_) {
-        queue(repeat(6, clearX_ < p->getX() ? L : R));
+        Step back{Step::Go, clearTile_[0], clearTile_[1], "", steps_[step_].line};
+        goTowards(level, back, false);
         return;
     }
     cEntity* nearest = nullptr;
@@ -406,13 +443,30 @@ void RouteBot::fight(scLevel* level) {
         finishStep("room cleared");
         return;
     }
+    unsigned escape = 0;
+    for (cEntity* e : *level->getEntities())
+        if (auto* k = dynamic_cast<cKnightBoss*>(e)) {
+            const int beam = knightBeamEscape(level, k, p, escape);
+            if (beam == 2) {
+                queue(repeat(3, escape));
+                return;
+            }
+            if (beam == 1) {
+                queue((last_ & A) ? repeat(2, 0) : repeat(2, A) + repeat(2, 0));
+                return;
+            }
+        }
     const Hitbox h = nearest->getHitbox();
     const float centre = h.x + h.width / 2.0f, dx = centre - (p->getX() + 12);
     const unsigned toward = dx < 0 ? L : R, away = dx < 0 ? R : L;
     const bool inLine = h.y + h.height > p->getY() + 4 && h.y < p->getY() + 20;
     const float gap = std::fabs(dx) - h.width / 2.0f - 12;
     const bool near = h.y + h.height > p->getY() - 48 && h.y < p->getY() + 72;
-    if (gap < 36 && near) {
+    // Backing off never leaves the room: that would start the fight anew.
+    const float backTo = p->getX() + 12 + (away == L ? -48.0f : 48.0f);
+    const bool roomBehind = level->getLevelData()->getViewID(viewCellAt(backTo, p->getY()).x,
+                                                            viewCellAt(backTo, p->getY()).y) == clearView_;
+    if (gap < 36 && near && roomBehind) {
         // Too close: back off, jumping when something is in the way.
         queue(repeat(8, away | ((frame_ / 8) % 2 ? J : 0)) + repeat(1, 0));
         return;
@@ -436,7 +490,7 @@ void RouteBot::fight(scLevel* level) {
     queue(repeat(2, A) + repeat(3, 0));
 }
 
-bool RouteBot::goTowards(scLevel* level, const Step& s) {
+bool RouteBot::goTowards(scLevel* level, const Step& s, bool finishes) {
     cPlayer* p = dynamic_cast<cPlayer*>(level->getPlayerPtr());
     if (!probe_) probe_ = std::make_unique<PlayerProbe>(level->getGame());
     const unsigned char powers = level->getPowerupByte();
@@ -451,7 +505,8 @@ bool RouteBot::goTowards(scLevel* level, const Step& s) {
         return true;
     }
     if (!take && centreTile(now.x) == s.a && centreTile(now.y) == s.b && (now.standing || now.swimming)) {
-        finishStep("reached (" + std::to_string(s.a) + ", " + std::to_string(s.b) + ")");
+        if (finishes) finishStep("reached (" + std::to_string(s.a) + ", " + std::to_string(s.b) + ")");
+        else queue(repeat(1, 0));
         return true;
     }
     // The world changes as doors open and items go; the field follows every second.

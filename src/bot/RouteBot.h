@@ -66,7 +66,8 @@ public:
 
 private:
     bool inLevel(scLevel* level, unsigned& controls);
-    bool goTowards(scLevel* level, const Step& s);
+    // Plans toward the step's tile; `finishes` false makes it a sub-goal that never ends the step.
+    bool goTowards(scLevel* level, const Step& s, bool finishes = true);
     bool shootInTheWay(scLevel* level, int dir);
     void fight(scLevel* level);
     void buildDistances(const LevelData& world, unsigned char powers, bool sight, int tx, int ty);
@@ -97,4 +98,5 @@ private:
     size_t clearStep_ = 0;    // the fight's room and where it began
     int clearView_ = -1;
     float clearX_ = 0;
+    int clearTile_[2] = {0, 0};
 };

@@ -54,6 +54,9 @@ milestone "$t" "down the plains' hole into the tunnel" "$(held 7 '[0-9]+' 3 3)"
 milestone "$t" "the first magma room" "$(held 7 '[0-9]+' 3 10)"
 milestone "$t" "the forge" "$(held 7 '[0-9]+' 3 11)"
 milestone "$t" "the red item on the bottom of the third magma room" "$(held 7 25 4 12)"
+milestone "$t" "the knight's room" '"view": 201,.*"cKnightBoss"'
+milestone "$t" "the knight is shot down, the x-ray powerup" "$(held 15 '[0-9]+' '[0-9]+' 13)"
+milestone "$t" "the portal beside the x-ray powerup leads to the tunnel" "$(held 15 25 5 3)"
 if grep -q '"player": null' "$t"; then echo "FAIL: the player died on the way"; exit 1; fi
 [ -f "$work/story/Quorvant Data/saves/quorvant_slot1.sav" ] || { echo "FAIL: nothing saved in slot 1"; exit 1; }
 echo "slot 1 holds the saved game"
