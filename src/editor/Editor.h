@@ -6,6 +6,7 @@
 // The logic (events, tools, menu actions) does not need a window: without one the editor edits
 // its world and skips drawing, so it can be driven by events handed to handleEvent().
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -371,7 +372,9 @@ private:
         int width = 0, height = 0;  // in tiles
         int nextColumn = 0;
         int reportedTenth = 0;
+        std::future<bool> saving;  // the PNG being written, once every column is drawn
     };
+    bool finishExport(bool& written);
     std::unique_ptr<ExportJob> exportJob;
     bool showViewNumbers = true;
     bool mapOpenedThisFrame = false;

@@ -1,7 +1,9 @@
 // The image export: the whole world drawn at one sheet cell per tile into a PNG file. The tool
 // bar's export draws a band of columns per frame and shows its progress, so the window stays
 // responsive (and Escape stops it); the picture is written once every column is drawn.
+#include <algorithm>
 #include <chrono>
+#include <future>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/OpenGL.hpp>
 
 #include "editor/Editor.h"
 #include "media/GLtexture.h"
@@ -68,11 +71,16 @@ bool Editor::exportStep(int budgetMs, bool& written) {
     ExportJob& job = *exportJob;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
     // Bands of 16 columns until the frame's time is spent; at least one band per step.
-    do {
+    while (!job.saving.valid() && job.nextColumn < job.width) {
         const int end = std::min(job.width, job.nextColumn + 16);
         drawTileRange(job.nextColumn, 0, end, job.height, 1, *job.canvas, {0, 0}, 0);
         job.nextColumn = end;
-    } while (job.nextColumn < job.width && std::chrono::steady_clock::now() < until);
+        // The graphics driver draws later unless told to finish: waiting here makes the
+        // frame's time budget measure the drawing itself.
+        job.canvas->setActive(true);
+        glFinish();
+        if (std::chrono::steady_clock::now() >= until) break;
+    }
     const int tenth = job.nextColumn * 10 / job.width;
     if (tenth > job.reportedTenth) {
         job.reportedTenth = tenth;
@@ -80,6 +88,11 @@ bool Editor::exportStep(int budgetMs, bool& written) {
     }
     tileSprite.setScale(2, 2);
     if (job.nextColumn < job.width) return false;
+    if (job.saving.valid()) {
+        // The picture is being encoded beside the main loop; the window goes on meanwhile.
+        if (job.saving.wait_for(std::chrono::milliseconds(budgetMs)) != std::future_status::ready) return false;
+        return finishExport(written);
+    }
 
     LevelData* w = world();
     drawPlayerStart(1, *job.canvas, {0, 0}, 0);
@@ -90,9 +103,16 @@ bool Editor::exportStep(int budgetMs, bool& written) {
     tileSprite.setScale(2, 2);
     // display() finishes the drawing the right way up: row 0 of the world is the top row.
     job.canvas->display();
-    sf::Image image = job.canvas->getTexture().copyToImage();
-    written = image.saveToFile(job.path);
+    auto image = std::make_shared<sf::Image>(job.canvas->getTexture().copyToImage());
+    job.canvas.reset();
     const std::string path = job.path;
+    job.saving = std::async(std::launch::async, [image, path] { return image->saveToFile(path); });
+    return false;
+}
+
+bool Editor::finishExport(bool& written) {
+    written = exportJob->saving.get();
+    const std::string path = exportJob->path;
     exportJob.reset();
     if (modal == MODAL_EXPORT) modal = MODAL_NONE;
     // A failed write is said so, never reported as finished.
@@ -102,6 +122,8 @@ bool Editor::exportStep(int budgetMs, bool& written) {
 
 void Editor::cancelExport() {
     if (!exportJob) return;
+    // A picture already being written is let finish; only the drawing can be stopped.
+    if (exportJob->saving.valid()) return;
     exportJob.reset();
     tileSprite.setScale(2, 2);
     if (modal == MODAL_EXPORT) modal = MODAL_NONE;
@@ -129,10 +151,12 @@ void Editor::drawExportProgress() {
     const float left = W / 2 - 200, top = H / 2 - 40;
     target->draw(sfShapeRectangle(left, top, 400, 80, sf::Color::Black, 2, sf::Color::White));
     const int percent = static_cast<int>(exportProgress() * 100);
-    drawText("Exporting the world image: " + std::to_string(percent) + "%", W / 2, top + 18, 16, sf::Color::White,
-             true);
+    const bool writing = exportJob->saving.valid();
+    drawText(writing ? std::string("Writing the picture...")
+                     : "Exporting the world image: " + std::to_string(percent) + "%",
+             W / 2, top + 18, 16, sf::Color::White, true);
     target->draw(sfShapeRectangle(left + 20, top + 40, 360, 14, sf::Color(40, 40, 40), 1, sf::Color::White));
     target->draw(sfShapeRectangle(left + 20, top + 40, 360 * exportProgress(), 14, sf::Color(0, 200, 0), 0,
                                   sf::Color::Transparent));
-    drawText("Escape stops it", W / 2, top + 68, 12, sf::Color(200, 200, 200), true);
+    if (!writing) drawText("Escape stops it", W / 2, top + 68, 12, sf::Color(200, 200, 200), true);
 }

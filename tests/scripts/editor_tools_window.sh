@@ -4,6 +4,7 @@
 # selection is dragged, copied and pasted at the pointer, Save As asks before replacing a file,
 # a save to a read-only folder says why it failed, and after the editor is killed (SIGKILL) the
 # next start offers the autosaved world back.
+# With EDITOR_SHOT=FILE it also writes a screenshot of the editor with its new tools there.
 set -euo pipefail
 
 : "${QV_BIN:?}" "${QV_SRC:?}" "${QV_BUILD:?}"
@@ -145,6 +146,29 @@ click "$x" "$y"
 save_and_wait "$levels/a.dat"
 [ "$(tile_in "$levels/a.dat" 10 6)" = 2 ] || fail "nothing pasted at (10, 6)"
 [ "$(tile_in "$levels/a.dat" 2 3)" = 2 ] || fail "the copy changed the original"
+
+# A filled rectangle (R twice) and a line (L), each dragged from its press to its release.
+drag() {
+  read -r x y <<<"$(tile "$1" "$2")"; at "$x" "$y"
+  xdotool mousedown 1; sleep 0.15
+  read -r x y <<<"$(tile "$3" "$4")"; at "$x" "$y"
+  xdotool mouseup 1; sleep 0.2
+}
+press r; press r
+drag 14 2 20 5
+press l
+drag 22 2 30 8
+if [ -n "${EDITOR_SHOT:-}" ]; then
+  # The pasted area is still selected; the pointer rests on the selection tool for its name.
+  at $((8 + 56 * 10 + 24)) 88
+  sleep 1
+  read -r left top < <(xwininfo -id "$editor" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+  python3 "$QV_SRC/tests/scripts/editor_png.py" shot "$work/fb/Xvfb_screen0" "$left" "$top" 720 560 "$EDITOR_SHOT"
+fi
+save_and_wait "$levels/a.dat"
+for p in "14 2" "17 4" "20 5" "22 2" "30 8"; do
+  [ "$(tile_in "$levels/a.dat" $p)" = 2 ] || fail "nothing drawn at ($p)"
+done
 
 # Ctrl+Z takes a stroke back; after another one, Ctrl+Z and Ctrl+Y bring it again (a save
 # clears the history, so each check saves only at its end).
