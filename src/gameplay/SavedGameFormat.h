@@ -15,6 +15,9 @@ constexpr unsigned kNoSlot = 0xFFFFFFFFu;
 constexpr const char* kSlotKey = "savedGameSlot";
 // Key of the full save's live-state buffer that keeps the powerup whose pause was running.
 constexpr const char* kLastPowerupKey = "lastPowerup";
+// Key of the chunks the player has visited (the map): in buffer A of a save-point save and in
+// the live-state buffer of a full save.
+constexpr const char* kVisitedKey = "visitedChunks";
 // Default of "classID" when reading an entity record; marks a record without the key.
 constexpr const char* kMissingClassID = "POOPYDIAPERS";
 

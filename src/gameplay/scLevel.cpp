@@ -160,6 +160,7 @@ void scLevel::startFromNew()
     statisticDeaths = statisticShotsFired = statisticTimeSeconds = statisticTimeTick = 0;
     statisticDamageTaken = statisticEnemiesKilled = 0;
     lastSaveLocation = LevelData::SPAWN_NAME;
+    visitedMap.clear();
     powerupsBackup = powerups;
     playerHPBackup = playerHP;
     playerMaxHPBackup = playerMaxHP;
@@ -248,7 +249,10 @@ void scLevel::populateViewsWithIDAtViewPosition(int, int cx, int cy)
     if (player) entities.push_back(player);
 
     std::vector<sf::Vector2<int>>* room = obtainPointerToVectorOfViewsStartingAtPosition(cx, cy);
-    for (const sf::Vector2<int>& c : *room) populateChunk(c.x, c.y);
+    for (const sf::Vector2<int>& c : *room) {
+        populateChunk(c.x, c.y);
+        visitedMap.mark(c.x, c.y);  // the whole room shows on the map once entered
+    }
     delete room;
 
     // One update for every new entity; entities they add are reached by the same loop.

@@ -8,6 +8,7 @@
 
 #include "app/cScreen.h"
 #include "gameplay/LevelResources.h"
+#include "gameplay/VisitedMap.h"
 #include "world/LevelData.h"
 #include "world/Powerups.h"
 #include "world/TileManager.h"
@@ -110,6 +111,9 @@ public:
     void runSaveQuestion();
     void runPauseMenu();
     static std::string playTimeText(int seconds);
+    // The statistics pages: STATS, SQUARES, RED SQUARES (once a red item is found) and MAP.
+    static constexpr int STATS_PAGE_MAP = 3;
+    void drawVisitedMap();  // the MAP page (scLevelMap.cpp)
 
     // Commits the respawn state: heals, copies the lasting state into the
     // backups and commits the world changes (save points, the return to start).
@@ -167,6 +171,11 @@ public:
     // The last save-point save written by this level (with the clock's frame blanked): the
     // end-game places save in every frame, and an unchanged save is not written again.
     std::vector<unsigned char> lastSavePointBytes;
+    // Chunks of every room the player has entered, for the map page; kept in saved games.
+    VisitedMap visitedMap;
+    int mapFrame = 0;  // frames the map page has been shown, for the blinking current chunk
+    std::vector<sf::Vector2i> portalTiles;  // the world's portals, found when the map first shows
+    bool portalTilesFound = false;
 
 private:
     void startPowerupPause(bool health);

@@ -4,8 +4,10 @@
 // every menu works with the keys and with the mouse.
 #include "gameplay/scLevel.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 #include "app/Engine.h"
 #include "app/PCmain.h"
@@ -83,7 +85,7 @@ struct StatsPageTitle {
     const char* text;
     float dx;
 };
-const StatsPageTitle kStatsTitles[] = {{"STATS", 120}, {"SQUARES", 96}, {"RED SQUARES", 48}};
+const StatsPageTitle kStatsTitles[] = {{"STATS", 120}, {"SQUARES", 96}, {"RED SQUARES", 48}, {"MAP", 144}};
 
 levelmenu::BarColours statusBarColours;
 
@@ -254,9 +256,11 @@ void runStatisticsPage(scLevel& lv) {
     drawOnScreen(sprArrowLeft, 0, 0, lv.hoverItem == 0 ? kWhite : kDarkGray);
     drawOnScreen(sprArrowRight, 336, 0, lv.hoverItem == 1 ? kWhite : kDarkGray);
 
-    int page = lv.statsPage < 0 || lv.statsPage > 2 ? 0 : lv.statsPage;
+    int page = lv.statsPage < 0 || lv.statsPage > scLevel::STATS_PAGE_MAP ? 0 : lv.statsPage;
     lv.renderText(kStatsTitles[page].text, lv.cameraX + kStatsTitles[page].dx, lv.cameraY - 12, kTitle);
-    if (page == 0) {
+    if (page == scLevel::STATS_PAGE_MAP) {
+        lv.drawVisitedMap();
+    } else if (page == 0) {
         for (const StatLine& line : kStatLines) {
             lv.renderTextX(line.label, 1, line.row, kWhite);
             std::string value = statisticText(lv, line.stat);
@@ -277,12 +281,18 @@ void runStatisticsPage(scLevel& lv) {
         lv.pausePage = 0;
         return;
     }
-    // The red page stays hidden until a red item has been found.
-    int lastPage = lv.hiddenCubesRed > 0 ? 2 : 1;
+    // The pages in turn: STATS, SQUARES, RED SQUARES (hidden until a red item has been found)
+    // and last the MAP, wrapping at both ends.
+    std::vector<int> order = {0, 1};
+    if (lv.hiddenCubesRed > 0) order.push_back(2);
+    order.push_back(scLevel::STATS_PAGE_MAP);
+    const int count = static_cast<int>(order.size());
+    int at = static_cast<int>(std::find(order.begin(), order.end(), page) - order.begin());
+    if (at >= count) at = 0;
     if (menuPress(g->detectMenuLeft(), lv.leftLast) || (lv.mouseClicked && lv.hoverItem == 0))
-        lv.statsPage = lv.statsPage <= 0 ? lastPage : lv.statsPage - 1;
+        lv.statsPage = order[(at + count - 1) % count];
     else if (menuPress(g->detectMenuRight(), lv.rightLast) || (lv.mouseClicked && lv.hoverItem == 1))
-        lv.statsPage = lv.statsPage >= lastPage ? 0 : lv.statsPage + 1;
+        lv.statsPage = order[(at + 1) % count];
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ void loadLiveState(scLevel& lv, WFile* file, bool emergency) {
     lv.playerMaxHP = static_cast<unsigned>(b.readInt("playerMaxHP", 5));
     lv.hiddenCubes = static_cast<unsigned>(b.readInt("hiddenCubes", static_cast<int>(lv.hiddenCubesBackup)));
     lv.hiddenCubesRed = static_cast<unsigned>(b.readInt("hiddenCubesRed", static_cast<int>(lv.hiddenCubesRedBackup)));
+    lv.visitedMap.decode(b.readString(savedgame::kVisitedKey, lv.visitedMap.encode()));
     lv.lastPowerup = b.readUnsignedChar(savedgame::kLastPowerupKey, 0);
 
     deleteAllEntities(lv);
@@ -262,6 +263,7 @@ bool scLevel::saveGameToFile(int mode) {
     a.addInt("statisticTimeTick", statisticTimeTick);
     a.addInt("statisticEnemiesKilled", statisticEnemiesKilled);
     a.addString("lastSaveLocation", lastSaveLocation);
+    if (mode == 2) a.addString(savedgame::kVisitedKey, visitedMap.encode());
     a.writeBufferToFile(file);
     const std::size_t bufferAEnd = file->pendingData().size();
     levelData.saveBackupsAndStuff(file);
@@ -276,6 +278,7 @@ bool scLevel::saveGameToFile(int mode) {
         b.addInt("playerMaxHP", static_cast<int>(playerMaxHP));
         b.addInt("hiddenCubes", static_cast<int>(hiddenCubes));
         b.addInt("hiddenCubesRed", static_cast<int>(hiddenCubesRed));
+        b.addString(savedgame::kVisitedKey, visitedMap.encode());
         // A powerup pause saved in the middle ends with that powerup's dialogs after the load.
         b.addUnsignedChar(savedgame::kLastPowerupKey, lastPowerup);
         // The emergency file is shared by every slot; it names the slot of the game it holds so
@@ -388,6 +391,8 @@ bool scLevel::loadGameFromFile(bool emergency) {
     statisticTimeTick = statistic(a, "statisticTimeTick", 29);
     statisticEnemiesKilled = statistic(a, "statisticEnemiesKilled");
     lastSaveLocation = a.readString("lastSaveLocation", "spawn");
+    // Saves from before the map carry no marks: the map starts empty.
+    visitedMap.decode(a.readString(savedgame::kVisitedKey, ""));
 
     levelData.loadBackupsAndStuff(file);
     levelData.applyAllChanges();

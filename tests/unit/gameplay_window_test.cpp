@@ -87,3 +87,55 @@ TEST_F(LevelWindow, TilesShowInTheirColoursAndTheXRaySightRevealsTheWorld)
     EXPECT_TRUE(black(tileCentre(5, 2)));
     EXPECT_TRUE(black(tileCentre(7, 2)));
 }
+
+TEST_F(LevelWindow, MapPageShowsTheVisitedRoomsInTheirAreaColours)
+{
+    // The story world, visited room by room along its chunks from the start: the player is
+    // set down in the middle of each room's chunk in turn, as a route through them would.
+    runOptions.playFile = QV_RESOURCE_DIR "/quorvant.dat";
+    startLevel(false);
+    ASSERT_NE(player(), nullptr);
+    const sf::Vector2i start = level->levelData.getPlayerStart();
+    const int scx = start.x / 15, scy = start.y / 8;
+    int rooms = 0;
+    for (int cy = scy - 2; cy <= scy + 2; ++cy) {
+        for (int cx = scx - 3; cx <= scx + 3; ++cx) {
+            if (level->levelData.getViewID(cx, cy) == LevelData::NO_VIEW) continue;
+            player()->setPosition(360.0f * cx + 168, 192.0f * cy + 84);
+            frames(2);
+            ++rooms;
+        }
+    }
+    player()->setPosition(24.0f * start.x, 24.0f * start.y);
+    frames(2);
+    ASSERT_GT(rooms, 3);
+    EXPECT_TRUE(level->visitedMap.visited(scx, scy));
+
+    level->paused = true;
+    level->pausePage = 1;
+    level->statsPage = scLevel::STATS_PAGE_MAP;
+    level->menuButtonLast = level->leftLast = level->rightLast = true;
+    for (int i = 0; i < 9; ++i) drawFrame();  // past the first blink, so the start chunk shows its colour
+    const sf::Image shot = [] {
+        std::vector<sf::Uint8> rows(720 * 432 * 4);
+        glReadPixels(0, 0, 720, 432, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        sf::Image image;
+        image.create(720, 432);
+        for (unsigned y = 0; y < 432; ++y)
+            for (unsigned x = 0; x < 720; ++x) {
+                const sf::Uint8* p = &rows[((431 - y) * 720 + x) * 4];
+                image.setPixel(x, y, sf::Color(p[0], p[1], p[2]));
+            }
+        return image;
+    }();
+    // The start room's area colour fills cells inside the map's area of the page.
+    const unsigned char* rgb = COLORSTRUCT::data[11];
+    int cells = 0;
+    for (unsigned y = 2 * 44; y < 2 * 188; ++y)
+        for (unsigned x = 2 * 12; x < 2 * 348; ++x) {
+            const sf::Color p = shot.getPixel(x, y);
+            cells += p.r == rgb[0] && p.g == rgb[1] && p.b == rgb[2];
+        }
+    EXPECT_GT(cells, 16) << "the crash site's grey cells";
+    if (std::getenv("QV_UPDATE_SCREENSHOTS")) shot.saveToFile(QV_SOURCE_DIR "/docs/map-page.png");
+}

@@ -182,16 +182,26 @@ TEST_F(LevelMenusTest, StatisticsPagesHideTheRedPageUntilARedItemIsFound) {
     tap(kAction);
     ASSERT_EQ(level->pausePage, 1);
     EXPECT_EQ(level->statsPage, 0);
+    // STATS, SQUARES, then the MAP last; the red page only once a red item is found.
     tap(kRight);
     EXPECT_EQ(level->statsPage, 1);
     tap(kRight);
+    EXPECT_EQ(level->statsPage, scLevel::STATS_PAGE_MAP);
+    tap(kRight);
     EXPECT_EQ(level->statsPage, 0);
     tap(kLeft);
-    EXPECT_EQ(level->statsPage, 1) << "from the first page back to the last";
+    EXPECT_EQ(level->statsPage, scLevel::STATS_PAGE_MAP) << "from the first page back to the last";
+    tap(kLeft);
+    EXPECT_EQ(level->statsPage, 1);
 
     level->hiddenCubesRed = 1;
     tap(kRight);
     EXPECT_EQ(level->statsPage, 2);
+    tap(kRight);
+    EXPECT_EQ(level->statsPage, scLevel::STATS_PAGE_MAP);
+    tap(kLeft);
+    EXPECT_EQ(level->statsPage, 2);
+    tap(kRight);
     tap(kRight);
     EXPECT_EQ(level->statsPage, 0);
     tap(kAction);

@@ -26,11 +26,10 @@ int countClass(scLevel& lv, const std::string& type) {
 // records in ascending key order.
 ByteWriter& bufferA(ByteWriter& w, unsigned char powerups, int hp, int maxHp, int cubes, int red,
                     int timer, int health, int deaths, int damage, int shots, int seconds, int tick,
-                    int kills, const std::string& location) {
-    return w.u32(14)
-        .byteRecord("powerupsBackup", powerups)
-        .stringRecord("lastSaveLocation", location)
-        .intRecord("hiddenCubesBackup", cubes)
+                    int kills, const std::string& location, const std::string* visited = nullptr) {
+    w.u32(visited ? 15 : 14).byteRecord("powerupsBackup", powerups).stringRecord("lastSaveLocation", location);
+    if (visited) w.stringRecord("visitedChunks", *visited);
+    return w.intRecord("hiddenCubesBackup", cubes)
         .intRecord("hiddenCubesRedBackup", red)
         .intRecord("playerHPBackup", hp)
         .intRecord("playerMaxHPBackup", maxHp)
@@ -245,10 +244,14 @@ TEST_F(SavedGameTest, FileFormOfBothKindsOfSave) {
     lv.levelData.changeTileAt(kItemX, kItemY, 0, 0);
 
     // Save point: heals, commits the change into the saved list and ends with its marker.
+    lv.visitedMap.mark(0, 0);
+    lv.visitedMap.mark(6, 1);
+    const std::string visited = "1" + std::string(11, '0') + "8";  // chunks 0 and 69 + 6 = 75: bit 3 of character 12
+    ASSERT_EQ(lv.visitedMap.encode(), visited);
     lv.saveGameToFile(2);
     ByteWriter point;
     point.u32(0xDEADBEEF).str("fixture");
-    bufferA(point, 5, 7, 7, 2, 1, 0, 0, 1, 2, 3, 4, 5, 6, "A");
+    bufferA(point, 5, 7, 7, 2, 1, 0, 0, 1, 2, 3, 4, 5, 6, "A", &visited);
     point.u32(0).u32(0).u32(1).u32(kItemX).u32(kItemY).u8(0).u8(0);  // prior, pending, saved
     point.str("WOOGAWOOGAWOO");
     EXPECT_EQ(readBytes(slotPath()), point.out);
@@ -263,9 +266,10 @@ TEST_F(SavedGameTest, FileFormOfBothKindsOfSave) {
     bufferA(head, 5, 7, 7, 2, 1, 0, 0, 1, 2, 3, 4, 5, 6, "A");
     head.u32(0).u32(0).u32(1).u32(kItemX).u32(kItemY).u8(0).u8(0);
     head.str("OHCRAP");
-    head.u32(6)
+    head.u32(7)
         .byteRecord("lastPowerup", 0)
         .byteRecord("powerups", 5)
+        .stringRecord("visitedChunks", visited)
         .intRecord("hiddenCubes", 9)
         .intRecord("hiddenCubesRed", 1)
         .intRecord("playerHP", 3)
@@ -532,4 +536,48 @@ TEST_F(SavedGameTest, StatisticsNearTheTopOfTheirRangeAreKeptInRange) {
     EXPECT_LT(lv.statisticTimeTick, 30);
     EXPECT_EQ(lv.statisticShotsFired, 0);
     EXPECT_EQ(lv.statisticDeaths, 1 << 30);
+}
+
+TEST_F(SavedGameTest, VisitedRoomsAreKeptByBothKindsOfSaveAndOldSavesLoadWithAnEmptyMap) {
+    scLevel& lv = startLevel(1);
+    frames(2);
+    EXPECT_TRUE(lv.visitedMap.visited(0, 0));
+    EXPECT_TRUE(lv.visitedMap.visited(1, 0)) << "every chunk of the room entered";
+    EXPECT_FALSE(lv.visitedMap.visited(2, 0));
+    lv.player->setPosition(24.0f * 32, 24.0f * 5);  // into the second room
+    frames(3);
+    ASSERT_TRUE(lv.visitedMap.visited(2, 0));
+    const std::string marks = lv.visitedMap.encode();
+
+    for (int mode : {2, 1}) {
+        SCOPED_TRACE(mode == 2 ? "save point" : "full save");
+        startLevel(1);
+        frames(2);
+        level->visitedMap.decode(marks);
+        level->saveGameToFile(mode);
+        scLevel& loaded = startLevel(0);
+        EXPECT_EQ(loaded.visitedMap.encode(), marks);
+        loaded.killPlayer();  // visited rooms stay visited through a death
+        for (int i = 0; i < 60 && !loaded.player; ++i) frame();
+        EXPECT_TRUE(loaded.visitedMap.visited(2, 0));
+    }
+
+    writeBytes(slotPath(), saveHead("fixture", "A", "WOOGAWOOGAWOO").out);
+    EXPECT_TRUE(startLevel(0).visitedMap.empty()) << "a save from before the map";
+}
+
+TEST(VisitedMap, EncodesSixChunksACharacterAndReadsDamagedTextSafely) {
+    VisitedMap map;
+    EXPECT_EQ(map.encode(), "");
+    map.mark(VisitedMap::COLUMNS - 1, VisitedMap::ROWS - 1);
+    map.mark(-1, 0);
+    map.mark(0, VisitedMap::ROWS);
+    EXPECT_EQ(map.encode().size(), 736u) << "the last chunk: the longest text, within a saved string";
+    VisitedMap back;
+    back.decode(map.encode());
+    EXPECT_TRUE(back.visited(VisitedMap::COLUMNS - 1, VisitedMap::ROWS - 1));
+    back.decode("!?" + std::string(5000, '_'));  // unknown characters, then far too long
+    EXPECT_FALSE(back.visited(0, 0));
+    EXPECT_TRUE(back.visited(12, 0));
+    EXPECT_TRUE(back.visited(VisitedMap::COLUMNS - 1, VisitedMap::ROWS - 1));
 }
