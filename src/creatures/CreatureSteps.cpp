@@ -55,8 +55,8 @@ void cBasicEnemy::fallingStep() {
   y += vspeed;
   if (vspeed > 8) vspeed = 8;
   if (vspeed != 0 && collideSolidTerrain(x, y + vspeed)) {
-    const float target = (y + vspeed) / 24.0f;
-    y = 24 * (vspeed > 0 ? std::floor(target) : std::ceil(target));
+    const float target = (y + vspeed) / TILE_SIZE;
+    y = TILE_SIZE * (vspeed > 0 ? std::floor(target) : std::ceil(target));
     vspeed = 0;
   }
 }

@@ -28,7 +28,7 @@ void cBoss::openAllDoorsWithCurrentViewID() {
 
 void cBoss::sparkleGrid(int cells) {
   for (int i = 0; i < cells; ++i)
-    for (int j = 0; j < cells; ++j) sparkleAt(x + 24 * i, y + 24 * j);
+    for (int j = 0; j < cells; ++j) sparkleAt(x + TILE_SIZE * i, y + TILE_SIZE * j);
 }
 
 void cBoss::bossDeath() {

@@ -51,8 +51,8 @@ void cCrawler::fall() {
   vspeed = std::min(8.0, vspeed + (vspeed >= 0 ? 0.45 : 0.275));
   if (collideSolidTerrain(x, y + vspeed) || collide("crawler", x, y + vspeed)) {
     if (vspeed != 0) {
-      const float target = (y + vspeed) / 24.0f;
-      y = 24 * (vspeed > 0 ? std::floor(target) : std::ceil(target));
+      const float target = (y + vspeed) / TILE_SIZE;
+      y = TILE_SIZE * (vspeed > 0 ? std::floor(target) : std::ceil(target));
     }
     vspeed = 0;
   }
