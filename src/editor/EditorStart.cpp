@@ -161,6 +161,9 @@ void Editor::start(sf::RenderWindow& w) {
 
 void Editor::end() {
     std::printf("BEGIN Editor::end()\n");
+    // An export still drawing is dropped; a picture already being written is let finish.
+    if (exportJob && exportJob->saving.valid()) exportJob->saving.wait();
+    exportJob.reset();
     std::printf("Amount of data to free: %i\n", static_cast<int>(worlds.size()));
     for (std::size_t i = 0; i < worlds.size(); ++i) {
         // The world handed to the game for test play stays alive; start takes it back.
