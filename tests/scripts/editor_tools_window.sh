@@ -6,6 +6,8 @@
 # next start offers the autosaved world back.
 # With EDITOR_SHOT=FILE it also writes a screenshot of the editor with its new tools there.
 set -euo pipefail
+# shellcheck source=lib/focus.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/focus.sh"
 
 : "${QV_BIN:?}" "${QV_SRC:?}" "${QV_BUILD:?}"
 for tool in Xvfb xdotool xwininfo python3; do
@@ -67,7 +69,7 @@ answer_dialog() {
   local id key="${2:-Return}"
   id=$(window_named "Quorvanix Editor")
   sleep 0.3
-  xdotool windowfocus --sync "$id"
+  focus_id "$id"
   [ "${clear:-0}" = 1 ] && xdotool key --delay 5 --repeat 150 BackSpace
   [ -n "${1:-}" ] && xdotool type --delay 30 "$1"
   xdotool key "$key"
@@ -77,7 +79,7 @@ no_dialog() {
   sleep 0.8
   [ -z "$(xdotool search --name "Quorvanix Editor" 2>/dev/null || true)" ] || fail "a dialog is open: $1"
 }
-focus_editor() { xdotool windowfocus --sync "$editor"; sleep 0.2; }
+focus_editor() { focus_id "$editor"; sleep 0.2; }
 at() { xdotool mousemove --window "$editor" "$1" "$2"; sleep 0.1; }
 click() { at "$1" "$2"; xdotool click 1; sleep 0.2; }  # press and release at once
 tile() { echo $(($1 * 16 + 8)) $((176 + $2 * 16 + 8)); }

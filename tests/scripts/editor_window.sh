@@ -5,6 +5,8 @@
 # Escape back to the game's main menu. Runs on an Xvfb display of its own.
 # With EDITOR_SHOT=FILE it also writes a screenshot of the editor window there.
 set -euo pipefail
+# shellcheck source=lib/focus.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/focus.sh"
 
 : "${QV_BIN:?}" "${QV_SRC:?}" "${QV_BUILD:?}"
 for tool in Xvfb xdotool xwininfo python3; do
@@ -65,14 +67,14 @@ answer_dialog() {
   local id
   id=$(window_named "Quorvanix Editor")
   sleep 0.3
-  xdotool windowfocus --sync "$id"
+  focus_id "$id"
   [ -n "${1:-}" ] && xdotool type --delay 30 "$1"
   xdotool key Return
   window_gone "$id"
 }
 editor=$(window_named "Quorvant Editor")
 sleep 0.5
-focus_editor() { xdotool windowfocus --sync "$editor"; sleep 0.2; }
+focus_editor() { focus_id "$editor"; sleep 0.2; }
 # Moves to a pixel of the editor window and waits two frames.
 at() { xdotool mousemove --window "$editor" "$1" "$2"; sleep 0.1; }
 click() { at "$1" "$2"; xdotool click 1; sleep 0.2; }
@@ -158,7 +160,7 @@ click $((8 + 56 * 5 + 24)) 32
 answer_dialog  # the checker's question again: play anyway
 wait_screen level
 game=$(window_named "^Quorvant$")
-xdotool windowfocus --sync "$game"
+focus_id "$game"
 sleep 0.5
 press Escape
 press Left

@@ -3,19 +3,18 @@
 # Alt+Return goes to full screen and back, Escape on the startup screen ends the program,
 # Ctrl+Q quits from anywhere. Each exit is clean and saves the settings.
 set -euo pipefail
+# shellcheck source=lib/focus.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/focus.sh"
 # The keys go to the focused window, so the test takes an X server of its own where no other
 # test's window can take the focus away.
-if [ -z "${QV_OWN_DISPLAY:-}" ]; then
-    if ! command -v xvfb-run >/dev/null; then
-        [ -n "${DISPLAY:-}" ] || { echo "SKIP: no display"; exit 0; }
-        export QV_OWN_DISPLAY=shared
-    else
-        QV_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$@"
-    fi
-fi
+command -v Xvfb >/dev/null || { echo "SKIP: no Xvfb"; exit 0; }
+# shellcheck source=lib/own_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/own_display.sh"
 tmp=$(mktemp -d)
-trap 'if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; tail -20 "$tmp/out" 2>/dev/null; exit 1; }
+xvfb_pid=""
+trap 'if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null || true; fi; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+own_display "$tmp/x" 1280x800x24
+fail() { echo "FAIL: $* (display $DISPLAY)"; tail -20 "$tmp/out" 2>/dev/null; tail -5 "$tmp/x/xvfb.log" 2>/dev/null; exit 1; }
 
 start_game() {
     rm -rf "$tmp/data"
@@ -37,7 +36,7 @@ focus_window() {
         for w in $(xdotool search --name '^Quorvant$' 2>/dev/null); do
             size=$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry:/ {print $2}')
             if [ "$size" = "$1" ]; then
-                xdotool windowfocus --sync "$w"
+                focus_id "$w"
                 sleep 0.3
                 return 0
             fi
