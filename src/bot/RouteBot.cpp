@@ -298,7 +298,14 @@ bool RouteBot::inLevel(scLevel* level, unsigned& controls) {
             finishStep(s.a ? "sight on" : "sight off");
             return true;
         }
-        queue(repeat(2, 0) + repeat(27, A) + repeat(3, 0));
+        // A swimmer holds the jump key meanwhile, so as not to sink onto whatever lies below.
+        if (!probe_) probe_ = std::make_unique<PlayerProbe>(level->getGame());
+        probe_->setWorld(level->levelData);
+        probe_->copyFrom(*p, level->getPowerupByte(), level->getSightMode());
+        {
+            const unsigned swim = probe_->state().swimming ? J : 0;
+            queue(repeat(2, swim) + repeat(27, A | swim) + repeat(3, swim));
+        }
         return true;
     case Step::Wait:
         queue(repeat(s.a, 0));

@@ -57,6 +57,10 @@ milestone "$t" "the red item on the bottom of the third magma room" "$(held 7 25
 milestone "$t" "the knight's room" '"view": 201,.*"cKnightBoss"'
 milestone "$t" "the knight is shot down, the x-ray powerup" "$(held 15 '[0-9]+' '[0-9]+' 13)"
 milestone "$t" "the portal beside the x-ray powerup leads to the tunnel" "$(held 15 25 5 3)"
+milestone "$t" "the x-ray sight on over the false floor" '"view": 2,.*"sight": true'
+milestone "$t" "down into the well" "$(held 15 25 5 80)"
+milestone "$t" "the lake" "$(held 15 '[0-9]+' 5 81)"
+milestone "$t" "the red item out of the strongium box in the deep water" "$(held 15 30 6 82)"
 if grep -q '"player": null' "$t"; then echo "FAIL: the player died on the way"; exit 1; fi
 [ -f "$work/story/Quorvant Data/saves/quorvant_slot1.sav" ] || { echo "FAIL: nothing saved in slot 1"; exit 1; }
 echo "slot 1 holds the saved game"
