@@ -84,25 +84,25 @@ const CreatureKind kCreatures[] = {
     {"cPlayer", "player", 0, nullptr, [](scLevel* l) -> cEntity* { return new cPlayer(l, 0, 0); }, nullptr, COUNTS},
 };
 
-const CreatureKind* kindForTile(int tile) {
+}  // namespace
+
+const CreatureKind* creatureKindForTile(int tile) {
   for (const CreatureKind& kind : kCreatures)
     if (kind.fromTile && kind.tile == tile) return &kind;
   return nullptr;
 }
 
-}  // namespace
-
 const CreatureKind* creatureKindsBegin() { return std::begin(kCreatures); }
 const CreatureKind* creatureKindsEnd() { return std::end(kCreatures); }
 
 cEntity* spawnEntityForTile(scLevel* level, int tile, int x, int y, int color) {
-  const CreatureKind* kind = kindForTile(tile);
+  const CreatureKind* kind = creatureKindForTile(tile);
   if (!kind) return nullptr;
   return kind->fromTile(level, static_cast<float>(x), static_cast<float>(y), static_cast<unsigned char>(color));
 }
 
 std::vector<unsigned char> spawnKindColors(int tile) {
-  const CreatureKind* kind = kindForTile(tile);
+  const CreatureKind* kind = creatureKindForTile(tile);
   return kind && kind->kindColors ? kind->kindColors() : std::vector<unsigned char>{};
 }
 

@@ -24,6 +24,10 @@ struct CreatureKind {
 // Every registered class, one row each.
 const CreatureKind* creatureKindsBegin();
 const CreatureKind* creatureKindsEnd();
+// The row of the creature that a room spawns from `tile`, or nullptr.
+const CreatureKind* creatureKindForTile(int tile);
+// The bosses (and the steak the cow leaves) are the creatures whose kill is not counted.
+inline bool isBoss(const CreatureKind& kind) { return !kind.killCounts; }
 
 // Whether the death of a creature of this type counts among the enemies killed: not for bosses
 // and the steak. A type that no row names (an inert copy's "nothing") counts.

@@ -21,23 +21,8 @@ constexpr int kChunkCols = (LevelData::WIDTH + LevelData::CHUNK_W - 1) / LevelDa
 constexpr int kChunkRows = LevelData::HEIGHT / LevelData::CHUNK_H;
 constexpr unsigned char kHeroColour = 7;
 
-struct Creature { unsigned char tile; const char* name; bool boss; };
-constexpr Creature kCreatures[] = {
-    {TILE_SLIME, "cSlime", false},       {TILE_CRAWLER, "cCrawler", false},
-    {TILE_SLUGBOSS, "cSlugBoss", true},  {TILE_DRAGON, "cDragon", false},
-    {TILE_GHOSTBOSS, "cGhostBoss", true}, {TILE_HIVE, "cHive", false},
-    {TILE_YETI, "cYeti", false},         {TILE_KNIGHTBOSS, "cKnightBoss", true},
-    {TILE_EYEBOSS, "cEyeBoss", true},    {TILE_SHOOTBLOCK_ZERO, "cShootBlock", false},
-    {TILE_COW, "cCowBoss", true},        {TILE_WALKER, "cWalker", false},
-    {TILE_MOONMAN, "cMoonMan", false},   {TILE_EYEGON, "cEyegon", false},
-    {TILE_MUMMYBOSS, "cMummyBoss", true}, {TILE_KING_OF_OED, "cOedKing", false},
-};
-
-const Creature* creatureOf(unsigned char tile) {
-    for (const Creature& c : kCreatures)
-        if (c.tile == tile) return &c;
-    return nullptr;
-}
+// The creature a room spawns from the tile, from the game's own registry.
+const CreatureKind* creatureOf(unsigned char tile) { return creatureKindForTile(tile); }
 
 bool isPowerup(unsigned char t) { return tileTraits(t).item == TileItem::Powerup; }
 
@@ -147,11 +132,11 @@ private:
                 unsigned char c = level_.getColor(x, y);
                 int room = rooms_.ofTile(x, y);
                 if (c == 0 && isDrawn(t)) invisibleArea(x, y, t);
-                if (const Creature* cr = creatureOf(t)) {
-                    if (room < 0) fault("spawn-outside-rooms", x, y, std::string(cr->name) + " lies outside every room and never spawns");
-                    if (cr->boss && room >= 0) bossRooms.insert(room);
+                if (const CreatureKind* cr = creatureOf(t)) {
+                    if (room < 0) fault("spawn-outside-rooms", x, y, std::string(cr->classID) + " lies outside every room and never spawns");
+                    if (isBoss(*cr) && room >= 0) bossRooms.insert(room);
                     if (c == kHeroColour && t != TILE_SHOOTBLOCK_ZERO && t != TILE_MOONMAN)
-                        warn("hero-colour", x, y, std::string(cr->name) + " has the hero's colour");
+                        warn("hero-colour", x, y, std::string(cr->classID) + " has the hero's colour");
                 }
                 if (isDeadly(t) && isLiquid(level_.get(x, y - 1)))
                     fault("death-under-liquid", x, y, getTileName(t) + " lies under a liquid: a swimming player sinks onto it");
@@ -289,14 +274,14 @@ private:
         for (int x = 0; x < LevelData::WIDTH; ++x)
             for (int y = 0; y < LevelData::HEIGHT; ++y) {
                 unsigned char t = level_.get(x, y);
-                const Creature* cr = creatureOf(t);
+                const CreatureKind* cr = creatureOf(t);
                 // The shoot block is a wall by design, and the eye boss starts inside the
                 // ceiling and slides out of it.
                 if (!cr || t == TILE_SHOOTBLOCK_ZERO || t == TILE_EYEBOSS) continue;
-                cEntity* e = spawnEntityForTile(scratch.get(), t, 24 * x, 24 * y, level_.getColor(x, y));
+                cEntity* e = spawnEntityForTile(scratch.get(), t, TILE_SIZE * x, TILE_SIZE * y, level_.getColor(x, y));
                 if (!e) continue;
                 if (e->collideSolidTerrain(e->getX(), e->getY()))
-                    fault("creature-in-terrain", x, y, std::string(cr->name) + " spawns with its body inside solid terrain");
+                    fault("creature-in-terrain", x, y, std::string(cr->classID) + " spawns with its body inside solid terrain");
                 delete e;
                 for (cEntity* child : scratch->entities) delete child;
                 scratch->entities.clear();
@@ -364,7 +349,7 @@ WorldCounts countWorld(const LevelData& level) {
             if (t == TILE_PORTAL) ++n.portals;
             if (isSwitch(t)) ++n.switches;
             if (isDoor(t)) ++n.doors;
-            if (const Creature* c = creatureOf(t)) ++n.creatures[c->name];
+            if (const CreatureKind* c = creatureOf(t)) ++n.creatures[c->classID];
         }
     n.savePoints = static_cast<int>(level.getSavePointCount());
     return n;
