@@ -172,27 +172,27 @@ void LevelData::regrid(int x, int y) {
     const bool vertical = (U || D) && !L && !R;
     unsigned char shape;
     if (is_steel(id)) {
-        shape = horizontal ? 6 : vertical ? 7 : 5;
+        shape = horizontal ? TILE_STEEL_HORIZONTAL : vertical ? TILE_STEEL_VERTICAL : TILE_STEEL;
     } else if (horizontal) {
-        shape = 51;
+        shape = TILE_TUBE_HORZ;
     } else if (vertical) {
-        shape = 53;
+        shape = TILE_TUBE_VERT;
     } else {
         // Corners, indexed by the neighbours present: bit 0 left, 1 up, 2 right, 3 down.
         const int mask = (L ? 1 : 0) | (U ? 2 : 0) | (R ? 4 : 0) | (D ? 8 : 0);
         switch (mask) {
-            case 1 | 2: shape = 54; break;
-            case 2 | 4: shape = 55; break;
-            case 1 | 8: shape = 52; break;
-            case 4 | 8: shape = 50; break;
-            default: shape = 56; break;
+            case 1 | 2: shape = TILE_TUBE_SE; break;
+            case 2 | 4: shape = TILE_TUBE_SW; break;
+            case 1 | 8: shape = TILE_TUBE_NE; break;
+            case 4 | 8: shape = TILE_TUBE_NW; break;
+            default: shape = TILE_TUBE_CROSS; break;
         }
     }
     set(x, y, shape);
 }
 
-bool LevelData::is_steel(unsigned char id) { return id >= 5 && id <= 7; }
-bool LevelData::is_tube(unsigned char id) { return id >= 50 && id <= 56; }
+bool LevelData::is_steel(unsigned char id) { return id >= TILE_STEEL && id <= TILE_STEEL_VERTICAL; }
+bool LevelData::is_tube(unsigned char id) { return id >= TILE_TUBE_NW && id <= TILE_TUBE_CROSS; }
 bool LevelData::isASCII(unsigned char id) { return id == 0 || (id >= 57 && id <= 96); }
 
 bool LevelData::isBlock(unsigned char id) { return tileTraits(id).block; }
