@@ -61,6 +61,10 @@ milestone "$t" "the x-ray sight on over the false floor" '"view": 2,.*"sight": t
 milestone "$t" "down into the well" "$(held 15 25 5 80)"
 milestone "$t" "the lake" "$(held 15 '[0-9]+' 5 81)"
 milestone "$t" "the red item out of the strongium box in the deep water" "$(held 15 30 6 82)"
+milestone "$t" "the first ruin, over the x-ray blocks in sight" "$(held 15 '[0-9]+' 6 90).*\"sight\": true"
+milestone "$t" "the second ruin, through its false wall" "$(held 15 '[0-9]+' 6 91).*\"sight\": true"
+milestone "$t" "the red item behind the third ruin's false wall" "$(held 15 '[0-9]+' 7 92)"
+milestone "$t" "at the door of the ghost's room with 35 green and 7 red items" "$(held 15 35 7 92)"
 if grep -q '"player": null' "$t"; then echo "FAIL: the player died on the way"; exit 1; fi
 [ -f "$work/story/Quorvant Data/saves/quorvant_slot1.sav" ] || { echo "FAIL: nothing saved in slot 1"; exit 1; }
 echo "slot 1 holds the saved game"
