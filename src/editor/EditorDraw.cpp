@@ -330,8 +330,10 @@ void Editor::drawBarLabel() {
     }
     if (++hoverFrames < HOVER_FRAMES || modal == MODAL_PICKER || modal == MODAL_TEXT) return;
     const std::string label = EditorTables::barLabel(id);
+    const sf::Font* font = dialogFont();
+    const float width = font ? sf::Text(sf::String(label), *font, 16).getLocalBounds().width : 8.0f * label.size();
     // Kept inside the window near its right edge.
-    const float x = std::min(mousePixel.x + 16.0f, WINDOW_WIDTH - 8.0f * label.size());
+    const float x = std::min(mousePixel.x + 16.0f, WINDOW_WIDTH - width - 6.0f);
     drawLabel(label, std::max(0.0f, x), mousePixel.y + 24.0f);
 }
 

@@ -14,6 +14,7 @@
 #include <SFML/OpenGL.hpp>
 
 #include "editor/Editor.h"
+#include "editor/EditorFiles.h"
 #include "media/GLtexture.h"
 #include "world/LevelData.h"
 
@@ -116,7 +117,10 @@ bool Editor::finishExport(bool& written) {
     exportJob.reset();
     if (modal == MODAL_EXPORT) modal = MODAL_NONE;
     // A failed write is said so, never reported as finished.
-    if (!written) dialogs.message("Failed to save the image to:\n\n" + path);
+    if (!written) {
+        dialogs.message("Failed to save the image to:\n\n" + path + "\n\n" +
+                        EditorFiles::folderProblem(path, "The picture could not be written there."));
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "world/LevelData.h"
 #include "world/WFile.h"
@@ -89,6 +90,16 @@ bool writeWorldFile(LevelData& world, const std::string& path, std::string& reas
         return false;
     }
     return true;
+}
+
+std::string folderProblem(const std::string& path, const std::string& otherwise) {
+    const std::string::size_type slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0) return systemReason(errno);
+    if (!S_ISDIR(st.st_mode)) return systemReason(ENOTDIR);
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return systemReason(errno);
+    return otherwise;
 }
 
 bool fileExists(const std::string& path) {

@@ -17,4 +17,7 @@ bool readWorldFile(LevelData& world, const std::string& path, std::string& reaso
 // untouched, no new file is left and `reason` holds the system's message.
 bool writeWorldFile(LevelData& world, const std::string& path, std::string& reason);
 bool fileExists(const std::string& path);
+// Why a new file at `path` could not be written, as far as its folder tells: missing, read-only,
+// not a folder; `otherwise` when the folder takes files.
+std::string folderProblem(const std::string& path, const std::string& otherwise);
 }  // namespace EditorFiles

@@ -209,5 +209,12 @@ TEST_F(Export, TheWholeWorldAtOneCellPerTile) {
     EXPECT_EQ(image.getPixel(12, 12), sf::Color(0, 255, 0)) << "the line between them";
     EXPECT_EQ(image.getPixel(39, 0), sf::Color::Black);
     EXPECT_EQ(editor->getScroll(), sf::Vector2i(15, 0)) << "the view is given back";
+
+    // A picture that cannot be written is said so, with the reason, never called finished.
+    const std::string nowhere = dataDir + "/nofolder/x.png";
+    asked.clear();
+    EXPECT_FALSE(editor->renderWorldImage(nowhere));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "Failed to save the image to:\n\n" + nowhere + "\n\nNo such file or directory");
     setHasWindow(false);
 }
