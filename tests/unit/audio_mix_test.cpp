@@ -137,6 +137,7 @@ TEST(Mix, EveryEffectSitsInItsBandAgainstTheMusic) {
     }
     EXPECT_GE(shootUpgrade, shoot + 1.5) << "the upgraded shot must sound stronger than the plain one";
     BufferedSound::staticClearAllSounds();
+    forgetLevelResources();  // the level's sound pointers would point at the freed effects
     setResourceFolderOverride("");
 }
 
