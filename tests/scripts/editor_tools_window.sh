@@ -3,7 +3,8 @@
 # Xvfb display of its own: a click of no length paints, the shortcuts save, undo and redo, a
 # selection is dragged, copied and pasted at the pointer, Save As asks before replacing a file,
 # a save to a read-only folder says why it failed, and after the editor is killed (SIGKILL) the
-# next start offers the autosaved world back.
+# next start offers the autosaved world back; panning with the middle button and the world map
+# move the view.
 # With EDITOR_SHOT=FILE it also writes a screenshot of the editor with its new tools there.
 set -euo pipefail
 # shellcheck source=lib/focus.sh
@@ -229,4 +230,21 @@ save_and_wait "$levels/b.dat" "b"
 [ "$(tile_in "$levels/b.dat" 20 10)" = 2 ] || fail "the recovered world lacks the last stroke"
 [ ! -e "$recovery" ] || fail "the recovery file outlived the save"
 [ -z "$(ls "$levels" | grep -i recovery || true)" ] || fail "the recovery file is among the worlds"
+
+# Panning with the middle button: dragged 80 pixels left and 32 up, the view moves 5 tiles right
+# and 2 down, so the top left square of the editing area is now tile (5, 2).
+click $((8 + 56 * 2 + 24)) 144
+at 400 400
+xdotool mousedown 2; sleep 0.15
+at 360 384; at 320 368
+xdotool mouseup 2; sleep 0.2
+read -r x y <<<"$(tile 0 0)"; click "$x" "$y"
+# The world map (M): a click at the map's pixel (351, 398) is tile (499, 298); the view centres
+# there, so the top left square becomes tile (477, 286).
+press m
+click 351 398
+click "$x" "$y"
+save_and_wait "$levels/b.dat"
+[ "$(tile_in "$levels/b.dat" 5 2)" = 2 ] || fail "panning did not move the view by (5, 2)"
+[ "$(tile_in "$levels/b.dat" 477 286)" = 2 ] || fail "the map did not move the view to (477, 286)"
 echo "editor tools window test passed"
