@@ -151,6 +151,7 @@ bool EditHistory::commit(const LevelData& world) {
     for (const EditStep& s : undone) used -= s.bytes();
     undone.clear();
     used += step.bytes();
+    step.id = nextId++;
     done.push_back(std::move(step));
     trim();
     return true;
@@ -177,6 +178,8 @@ void EditHistory::clear() {
     undone.clear();
     used = 0;
     open = false;
+    // A cleared history starts from a state no earlier number names.
+    baseState = nextId++;
 }
 
 void EditHistory::setLimit(std::size_t limitBytes) {
@@ -188,6 +191,7 @@ void EditHistory::trim() {
     // The oldest steps go first; the newest one stays even when it alone is over the limit.
     while (used > limit && done.size() > 1) {
         used -= done.front().bytes();
+        baseState = done.front().id;
         done.pop_front();
     }
 }

@@ -36,6 +36,7 @@ struct EditStep {
         uint16_t cx, cy;
         uint8_t before, after;
     };
+    uint64_t id = 0;  // the state of the world after this step
     std::vector<Run> cells;
     std::vector<ViewChange> views;
     bool partsChanged = false;
@@ -65,6 +66,9 @@ public:
     bool redo(LevelData& world);
     void clear();
 
+    // A number for the world's state as the history sees it: equal numbers mean an equal world
+    // (undoing back to a saved state gives the saved state's number again).
+    uint64_t state() const { return done.empty() ? baseState : done.back().id; }
     std::size_t undoCount() const { return done.size(); }
     std::size_t redoCount() const { return undone.size(); }
     std::size_t bytes() const { return used; }
@@ -76,6 +80,7 @@ private:
     std::size_t limit;
     std::size_t used = 0;
     bool open = false;
+    uint64_t nextId = 1, baseState = 0;
     std::vector<unsigned char> tilesBefore, extrasBefore, viewsBefore;
     WorldParts partsBefore;
     std::deque<EditStep> done, undone;

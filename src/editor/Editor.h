@@ -312,6 +312,13 @@ private:
     EditorDialogs dialogs;
 
     EditHistory history;
+    // The history's state when the world was last saved, opened or made; none for a recovered
+    // world, which stays unsaved until it is saved.
+    uint64_t savedState = 0;
+    bool savedStateKnown = true;
+    void markSaved();
+    // Dirty unless the history is back at the saved state.
+    void updateDirty();
     // The open step gathers typed letters: it ends at the next click or command, not at a release.
     bool typingStep = false;
     std::vector<LevelData*> worlds;  // only the first is used

@@ -23,7 +23,7 @@ void Editor::newFile() {
     world()->setInEditor(true);
     history.clear();
     fileName.clear();
-    dirty = false;
+    markSaved();
     triggerPending = false;
 }
 
@@ -33,14 +33,14 @@ bool Editor::openFile(const std::string& path) {
     if (!EditorFiles::readWorldFile(*world(), path, fileProblem)) return false;
     history.clear();
     fileName = path;
-    dirty = false;
+    markSaved();
     triggerPending = false;
     return true;
 }
 
 bool Editor::saveFile(const std::string& path) {
     bool saved = EditorFiles::writeWorldFile(*world(), path, fileProblem);
-    if (saved) dirty = false;
+    if (saved) markSaved();
     return saved;
 }
 
@@ -81,6 +81,7 @@ void Editor::offerRecovery() {
     // An unsaved world: no file name, changed, so leaving asks to save it.
     history.clear();
     fileName.clear();
+    savedStateKnown = false;
     dirty = true;
 }
 
@@ -112,6 +113,7 @@ bool Editor::saveTo(const std::string& path) {
     }
     world()->clearUndoes();
     history.clear();
+    markSaved();
     fileName = path;
     removeRecovery();
     return true;

@@ -137,7 +137,7 @@ void Editor::start(sf::RenderWindow& w) {
         world()->setInEditor(true);
         history.clear();
         fileName.clear();
-        dirty = false;
+        markSaved();
         reassignSlot = -1;
         generateAllTiles();
         generateTileColors();

@@ -57,20 +57,31 @@ void Editor::beginEdit() {
 void Editor::commitEdit() {
     typingStep = false;
     if (!history.isOpen()) return;
-    if (history.commit(*world())) dirty = true;
+    history.commit(*world());
+    updateDirty();
     // The world's own per-cell records are not used: the history holds the steps.
     world()->clearUndoes();
 }
 
 void Editor::undo() {
     commitEdit();
-    // An undo that takes something back changes the world since it was last saved.
-    if (history.undo(*world())) dirty = true;
+    if (history.undo(*world())) updateDirty();
 }
 
 void Editor::redo() {
     commitEdit();
-    if (history.redo(*world())) dirty = true;
+    if (history.redo(*world())) updateDirty();
+}
+
+void Editor::markSaved() {
+    savedState = history.state();
+    savedStateKnown = true;
+    dirty = false;
+}
+
+void Editor::updateDirty() {
+    // A click that changed nothing, or undoing back to the saved world, leaves it unchanged.
+    dirty = !(savedStateKnown && history.state() == savedState);
 }
 
 void Editor::applyTool() {

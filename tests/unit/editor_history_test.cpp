@@ -109,6 +109,19 @@ TEST_F(History, ClicksThatChangeNothingAddNoStepAndANewEditEndsRedo) {
     menu(REDO_ITEM);
     EXPECT_EQ(world().get(5, 3), 0);
 
+    // Back at the saved world the title drops its mark; a change-less click keeps it off.
+    paths = {dataDir + "/w.dat"};
+    menu(SAVE_ITEM);
+    ASSERT_FALSE(editor->isDirty());
+    clickTile(7, 7);  // stone over stone
+    EXPECT_FALSE(editor->isDirty());
+    clickTile(8, 8);
+    EXPECT_TRUE(editor->isDirty());
+    menu(UNDO_ITEM);
+    EXPECT_FALSE(editor->isDirty()) << "undone back to the saved world";
+    menu(REDO_ITEM);
+    EXPECT_TRUE(editor->isDirty());
+
     // The shortcuts never type their letter with the typing tool.
     chooseTool(TYPING_SLOT);
     clickTile(20, 20);
@@ -116,7 +129,7 @@ TEST_F(History, ClicksThatChangeNothingAddNoStepAndANewEditEndsRedo) {
     frame({ctrlKey(sf::Keyboard::Z), text(26), text('z')});
     frame({key(sf::Keyboard::LControl, false)});
     EXPECT_EQ(world().get(20, 20), 0);
-    EXPECT_EQ(world().get(7, 7), 0) << "Ctrl+Z undid the last stroke";
+    EXPECT_EQ(world().get(8, 8), 0) << "Ctrl+Z undid the last stroke";
 }
 
 TEST_F(History, WholeWorldFillsStayWithinTheMemoryLimit) {
