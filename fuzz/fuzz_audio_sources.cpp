@@ -7,12 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "../tools/audio/ChipSynth.cpp"
-#include "../tools/audio/Score.cpp"
-#include "../tools/audio/SfxRecipe.cpp"
-#include "../tools/audio/SfxSynth.cpp"
-#include "../tools/audio/TextInput.cpp"
-#include "../tools/audio/Tone.cpp"
+#include "Chip.h"
+#include "Score.h"
+#include "Sfx.h"
+#include "TextInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
