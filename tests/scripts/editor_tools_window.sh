@@ -20,11 +20,9 @@ levels="$work/data/Quorvant Data/levels"
 recovery="$work/data/Quorvant Data/editor-recovery.dat"
 xvfb_pid=""
 game_pid=""
-mounted=""
 cleanup() {
   if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  if [ -n "$mounted" ]; then umount "$mounted" 2>/dev/null || true; fi
   if [ "${keep:-0}" = 1 ]; then echo "kept $work"; else rm -rf "$work" || true; fi
 }
 trap cleanup EXIT
@@ -43,9 +41,21 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 
+# The editor runs in a mount namespace of its own (when the system allows one) in which
+# "$work/ro" is a read-only file system; the host's mounts are never touched.
+readonly_mount=0
+if unshare -m --propagation private sh -c 'mount -t tmpfs -o ro,size=64k tmpfs "$1"' sh "$work/ro" 2>/dev/null; then
+  readonly_mount=1
+fi
 start_editor() {
-  QUORVANT_AUTOSAVE_SECONDS=2 ALSOFT_DRIVERS=null "$QV_BIN" --editor --data-dir "$work/data" \
-    >>"$work/game.log" 2>&1 &
+  if [ "$readonly_mount" = 1 ]; then
+    QUORVANT_AUTOSAVE_SECONDS=2 ALSOFT_DRIVERS=null unshare -m --propagation private sh -c \
+      'mount -t tmpfs -o ro,size=64k tmpfs "$1" && shift && exec "$@"' sh "$work/ro" \
+      "$QV_BIN" --editor --data-dir "$work/data" >>"$work/game.log" 2>&1 &
+  else
+    QUORVANT_AUTOSAVE_SECONDS=2 ALSOFT_DRIVERS=null "$QV_BIN" --editor --data-dir "$work/data" \
+      >>"$work/game.log" 2>&1 &
+  fi
   game_pid=$!
 }
 window_named() {
@@ -199,8 +209,7 @@ title_is "Quorvant Editor <$levels/a.dat> *"
 
 # A read-only folder: the checker's question, then the message with the system's reason; the
 # world keeps its name and stays changed.
-if mount -t tmpfs -o ro,size=64k tmpfs "$work/ro" 2>/dev/null; then
-  mounted="$work/ro"
+if [ "$readonly_mount" = 1 ]; then
   chord ctrl+shift s
   clear=1 answer_dialog "$work/ro/x.dat"
   answer_dialog
@@ -211,7 +220,7 @@ if mount -t tmpfs -o ro,size=64k tmpfs "$work/ro" 2>/dev/null; then
   focus_editor
   title_is "Quorvant Editor <$levels/a.dat> *"
 else
-  echo "note: cannot mount a read-only folder here; that part is skipped"
+  echo "note: no mount namespace with a read-only folder here; that part is skipped"
 fi
 
 # Killed with unsaved work: the autosave (every 2 s here) has written the recovery file, and
