@@ -7,39 +7,10 @@
 # move the view.
 # With EDITOR_SHOT=FILE it also writes a screenshot of the editor with its new tools there.
 set -euo pipefail
-# shellcheck source=lib/focus.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib/focus.sh"
-
-: "${QV_BIN:?}" "${QV_SRC:?}" "${QV_BUILD:?}"
-for tool in Xvfb xdotool xwininfo python3; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool missing"; exit 0; }
-done
-
-work=$(mktemp -d)
-levels="$work/data/Quorvant Data/levels"
+# shellcheck source=lib/editor_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/editor_session.sh"
 recovery="$work/data/Quorvant Data/editor-recovery.dat"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  if [ "${keep:-0}" = 1 ]; then echo "kept $work"; else rm -rf "$work" || true; fi
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  tail -n 20 "$work/game.log" 2>/dev/null || true
-  keep=1
-  exit 1
-}
-
-mkdir -p "$work/fb" "$work/data" "$work/ro"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$work/fb" -nolisten tcp 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+mkdir -p "$work/ro"
 
 # The editor runs in a mount namespace of its own (when the system allows one) in which
 # "$work/ro" is a read-only file system; the host's mounts are never touched.
@@ -58,41 +29,10 @@ start_editor() {
   fi
   game_pid=$!
 }
-window_named() {
-  local id
-  for _ in $(seq 200); do
-    id=$(xdotool search --name "$1" 2>/dev/null | tail -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
-    sleep 0.1
-  done
-  fail "no window \"$1\""
-}
-window_gone() {
-  for _ in $(seq 200); do
-    xwininfo -id "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "window $1 stayed open"
-}
-# Answers the next dialog: focuses it, clears the path field when asked, types, then a key.
-answer_dialog() {
-  local id key="${2:-Return}"
-  id=$(window_named "Quorvanix Editor")
-  sleep 0.3
-  focus_id "$id"
-  [ "${clear:-0}" = 1 ] && xdotool key --delay 5 --repeat 150 BackSpace
-  [ -n "${1:-}" ] && xdotool type --delay 30 "$1"
-  xdotool key "$key"
-  window_gone "$id"
-}
 no_dialog() {
   sleep 0.8
   [ -z "$(xdotool search --name "Quorvanix Editor" 2>/dev/null || true)" ] || fail "a dialog is open: $1"
 }
-focus_editor() { focus_id "$editor"; sleep 0.2; }
-at() { xdotool mousemove --window "$editor" "$1" "$2"; sleep 0.1; }
-click() { at "$1" "$2"; xdotool click 1; sleep 0.2; }  # press and release at once
 tile() { echo $(($1 * 16 + 8)) $((176 + $2 * 16 + 8)); }
 # A key held for a few frames, with Ctrl (and Shift) held around it, as a hand presses them.
 chord() {
