@@ -210,10 +210,21 @@ bool RouteBot::next(Game* game, unsigned& controls) {
                 finishStep("screen " + name);
                 continue;
             }
+            if (s.kind == Step::Wait) {
+                queue(repeat(s.a, 0));
+                finishStep("waited");
+                break;
+            }
             if (s.kind == Step::Menu && level) {
                 finishStep("in the level");
                 continue;
             }
+            if (!level && (s.kind == Step::Go || s.kind == Step::Take) && seenLevel_) {
+                // The level ended on the way (the king's welcome): the step is over.
+                finishStep("the level ended");
+                continue;
+            }
+            if (level) seenLevel_ = true;
             if (!level) {
                 if (!(last_ & A)) queue(kPulse);
                 else queue(repeat(1, 0));

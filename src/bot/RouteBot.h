@@ -11,7 +11,8 @@
 //   play FILE       play this world file straight away (--play; FILE relative to the route file)
 //   menu            press the action key now and then until a level runs (from the start of the
 //                   program: title, main menu, story world, slot 1, new game)
-//   go X Y          move until the player's middle is in tile (X, Y), standing or swimming
+//   go X Y          move until the player's middle is in tile (X, Y), standing or swimming (or
+//                   until the level ends on the way, as when the king is reached)
 //   take X Y        move until the item at tile (X, Y) is taken (also one in the air)
 //   clear           shoot the room's creatures until none is left, keeping away from them
 //   action          press the action key once (portal, switch, save location)
@@ -86,6 +87,7 @@ private:
     int stalls_ = 0;          // look-aheads in a row that found no way nearer
     int bestDistance_ = 0;
     bool done_ = false;
+    bool seenLevel_ = false;  // a level screen has run
     std::string failure_;
     std::vector<std::string> log_;
     long frame_ = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The committed story routes (assets/world/routes/*.replay, made by the route bot from the
 # waypoints beside them) played by the real binary from a new game, checked in the trace: the
-# menus lead into save slot 1 and the route reaches its end state. Then the bot itself: the
+# menus lead into save slot 1 and the route reaches its end state; and the ending of a small
+# fixture world (tests/scripts/fixtures/ending.*), which the story route does not reach yet. Then the bot itself: the
 # replay it makes now is the committed one (else the world or the physics changed: run
 # scripts/regen-routes.sh), and with its presses jittered by a frame it still finishes.
 set -euo pipefail
@@ -69,7 +70,19 @@ if grep -q '"player": null' "$t"; then echo "FAIL: the player died on the way"; 
 [ -f "$work/story/Quorvant Data/saves/quorvant_slot1.sav" ] || { echo "FAIL: nothing saved in slot 1"; exit 1; }
 echo "slot 1 holds the saved game"
 
-for route in "$routes"/*.route; do
+# The ending itself, on a small world: its red item, the king's welcome, the ending screen.
+fixtures="$QV_SRC/tests/scripts/fixtures"
+"$QV_BUILD/tools/world/qvworld" "$fixtures/ending.world" "$work/ending.dat" > /dev/null
+frames=$(frames_of "$fixtures/ending.replay")
+"$QV_BIN" --headless --seed "$(seed_of "$fixtures/ending.route")" --resources "$res" --data-dir "$work/ending" \
+    --play "$work/ending.dat" --replay "$fixtures/ending.replay" --trace "$work/ending.trace" --frames "$frames" \
+    > "$work/ending.out" 2>&1
+last=0
+milestone "$work/ending.trace" "the small world's red item" '"screen": "level".*"red": 1,'
+milestone "$work/ending.trace" "the king lets the player through: the ending" '"screen": "end"'
+
+for route in "$routes"/*.route "$fixtures"/*.route; do
+    routes=$(dirname "$route")
     name=$(basename "$route" .route)
     "$bot" "$route" "$work/$name.again" --resources "$res" --data-dir "$work/$name-again" > /dev/null 2> "$work/$name.log" \
         || { cat "$work/$name.log"; echo "FAIL: the bot no longer finishes $name"; exit 1; }

@@ -1,5 +1,6 @@
 // qvroute ROUTE OUT [--jitter N] [--resources DIR] [--data-dir DIR]: plays the world of a
-// waypoint file through the real game (headless, the route's seed) with the route bot and writes
+// waypoint file (the story world through the menus, or the file of its `play` line, a level file
+// or a world source) through the real game (headless, the route's seed) with the route bot and writes
 // the controls of every frame to OUT, a replay file. Exit status 0 when the route was finished,
 // 1 when the bot failed (OUT then holds the run up to the failure), 2 on a bad command line.
 #include <cstdio>
@@ -14,6 +15,10 @@
 #include "app/PCmain.h"
 #include "bot/RouteBot.h"
 #include "app/Engine.h"
+#include "world/LevelData.h"
+#include "world/WorldSource.h"
+
+#include <memory>
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -56,11 +61,27 @@ int main(int argc, char** argv) {
         if (!mkdtemp(pattern)) return 2;
         dataDir = pattern;
     }
+    std::error_code made;
+    fs::create_directories(dataDir, made);
     std::vector<std::string> args = {"quorvant", "--headless", "--seed", std::to_string(bot.seed()),
                                      "--record", out, "--data-dir", dataDir};
     if (!resources.empty()) args.insert(args.end(), {"--resources", resources});
     if (!bot.playFile().empty()) {
         fs::path play = fs::path(routePath).parent_path() / bot.playFile();
+        if (play.extension() == ".world") {
+            // A world source is compiled first, as qvworld would, into the data folder.
+            std::ifstream src(play);
+            std::stringstream worldText;
+            worldText << src.rdbuf();
+            auto level = std::make_unique<LevelData>();
+            std::string worldError;
+            if (!src || !buildWorldFromSource(worldText.str(), *level, nullptr, worldError)) {
+                std::fprintf(stderr, "qvroute: %s: %s\n", play.string().c_str(), worldError.c_str());
+                return 2;
+            }
+            play = fs::path(dataDir) / (play.stem().string() + ".dat");
+            if (!level->saveToFile(play.string())) return 2;
+        }
         args.insert(args.end(), {"--play", play.string()});
     }
     std::vector<char*> cargs;
