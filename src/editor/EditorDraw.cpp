@@ -11,6 +11,7 @@
 
 #include "app/GameOptions.h"
 #include "editor/Editor.h"
+#include "editor/TileLook.h"
 #include "media/Colors.h"
 #include "media/GLtexture.h"
 #include "platform/DialogFont.h"
@@ -51,29 +52,10 @@ sf::Color Editor::paletteColour(int index) const {
 }
 
 bool Editor::tileLook(int x, int y, sf::IntRect& rect, sf::Color& colour) const {
-    const LevelData* w = world();
-    unsigned char id = w->get(x, y);
-    if (id == 0) return false;
-    int c = w->getColor(x, y);
-    sf::IntRect cell = tileManager.getTileTextureRect(id);
-    int dx = 0, dy = 0;
-    unsigned char above = w->get(x, y - 1);
-    if (id == TILE_HIGGSJELLO || id == TILE_MAGMA) {
-        c = id == TILE_HIGGSJELLO ? 9 : 13;
-        // Under something other than an X-ray block the surface cell gives way to the body.
-        if (above != 0 && above != TILE_XRAY_BLOCK) dx = 3;
-    } else if (id == TILE_WATER) {
-        c = 10;
-        if (above != 0) {
-            dx = 7;
-            dy = -1;
-        }
-    }
-    rect = (dx || dy) ? tileManager.tempRectFromPosition(cell.left + dx, cell.top + dy,
-                                                         cell.width, cell.height)
-                      : tileManager.getTileIntRect(id);
+    int c = 0;
+    if (!editorTileLook(*world(), tileManager, x, y, rect, c)) return false;
     colour = c == 0 ? randomColour() : paletteColour(c);
-    return rect.width > 0 && rect.height > 0;
+    return true;
 }
 
 void Editor::drawTiles(int x0, int y0, int x1, int y1, int scale, sf::RenderTarget& to, bool log) {

@@ -8,6 +8,7 @@
 
 #include "app/PCmain.h"
 #include "editor/Editor.h"
+#include "editor/TileLook.h"
 #include "media/Colors.h"
 #include "media/GLtexture.h"
 #include "media/ResourceManager.h"
@@ -180,17 +181,7 @@ void Editor::end() {
     std::printf("END Editor::end()\n");
 }
 
-void Editor::generateAllTiles() {
-    tileManager.setTextureDimensions(tileSheetSize.x, tileSheetSize.y);
-    for (std::size_t i = 0; i < EditorTables::SHEET_CELL_COUNT; ++i) {
-        const SheetCell& c = EditorTables::SHEET_CELLS[i];
-        tileManager.genTile(c.tile, c.column, c.row, c.width, c.height);
-    }
-    for (int i = 0; i < EditorTables::LETTER_COUNT; ++i) {
-        tileManager.genTile(static_cast<unsigned char>(EditorTables::FIRST_LETTER + i),
-                            EditorTables::LETTER_COLUMN + i % 8, i / 8);
-    }
-}
+void Editor::generateAllTiles() { registerEditorTiles(tileManager, tileSheetSize.x, tileSheetSize.y); }
 
 void Editor::generateTileColors() {
     for (std::size_t i = 0; i < EditorTables::PALETTE_SIZE; ++i) palette[i] = EditorTables::PALETTE[i];
