@@ -7,6 +7,7 @@
 #include "gameplay/scLevel.h"
 #include "media/Sprite.h"
 #include "world/TileManager.h"
+#include "world/WorldAreas.h"
 #include "world/WorldGeometry.h"
 
 namespace {
@@ -17,22 +18,8 @@ constexpr float kLeft = 12, kTop = 44, kWidth = 336, kHeight = 144;
 constexpr int kLargest = 12, kSmallest = 2;
 constexpr unsigned char kSaveMark = 15, kPortalMark = 0, kHere = 15;
 
-// The colour of an area: rooms are grouped by view id / 10, as their music is.
-unsigned char areaColour(unsigned char viewID) {
-    switch (viewID / 10) {
-    case 0: return 11;   // the crash site
-    case 1: return 13;   // magma
-    case 2: return 5;    // jungle
-    case 3: return 4;    // tomb
-    case 7: return 14;   // desert
-    case 8: return 10;   // water
-    case 9: return 9;    // ruins
-    case 12: return 2;   // the king's hall
-    case 20: case 21: return 1;  // boss arenas
-    case 22: return 15;  // credits
-    default: return 6;
-    }
-}
+// The colour of an area: rooms are grouped by view id, as their music is.
+unsigned char areaColour(unsigned char viewID) { return areaForView(viewID).colour; }
 
 }  // namespace
 
