@@ -192,7 +192,8 @@ std::vector<Mark> collectMarks(const LevelData& level, const TILEMANAGER& tiles,
         const sf::Vector2i p = level.getSavePointPositionFromIndex(i);
         marks.push_back({p.x, p.y, 1, 1, level.getSavePointNameFromIndex(i), saveColour});
     }
-    // Portals are numbered by their links: both ends of link n read "Pn".
+    // Portals are numbered by their links: both ends of link n read "Pn", also an end that is no
+    // portal (a save point or the start the portal leads to).
     std::map<std::pair<int, int>, std::string> portalNames;
     int link = 0;
     for (unsigned i = 0; i < level.getTriggerNumber(); ++i) {
@@ -202,6 +203,8 @@ std::vector<Mark> collectMarks(const LevelData& level, const TILEMANAGER& tiles,
         const std::string name = "P" + std::to_string(++link);
         if (a) portalNames[{t.x1, t.y1}] += (portalNames[{t.x1, t.y1}].empty() ? "" : " ") + name;
         if (b) portalNames[{t.x2, t.y2}] += (portalNames[{t.x2, t.y2}].empty() ? "" : " ") + name;
+        if (!a) marks.push_back({t.x1, t.y1, 1, 1, name, portalColour});
+        if (!b) marks.push_back({t.x2, t.y2, 1, 1, name, portalColour});
     }
     for (int y = e.y0; y < e.y1; ++y)
         for (int x = e.x0; x < e.x1; ++x) {
