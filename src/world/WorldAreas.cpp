@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "creatures/EntityFactory.h"
 #include "gameplay/RoomMusic.h"
 #include "world/LevelData.h"
 #include "world/TileManager.h"
@@ -112,6 +113,7 @@ std::vector<AreaSummary> summarizeAreas(const LevelData& level) {
         s.area = areaOfRoom(room);
         ++s.rooms;
         s.chunks += rooms.chunks(room);
+        if (rooms.chunks(room) > 1) ++s.bigRooms;
         const char* track = roomTrackForViewID(rooms.view(room));
         if (*track) s.tracks.insert(track);
     }
@@ -145,6 +147,8 @@ std::vector<AreaSummary> summarizeAreas(const LevelData& level) {
             if (item == TileItem::Red) ++s.red;
             if (item == TileItem::Orb) ++s.orbs;
             if (const char* p = powerupName(t)) s.powerups.push_back(p);
+            const CreatureKind* kind = creatureKindForTile(t);
+            if (kind && !isBoss(*kind) && t != TILE_SHOOTBLOCK_ZERO) ++s.enemies;
             if (const char* b = bossName(t)) {
                 std::string name = b;
                 if (isArena(*s.area))

@@ -55,7 +55,9 @@ const char* powerupName(unsigned char tile);
 struct AreaSummary {
     const WorldArea* area = nullptr;
     int rooms = 0, chunks = 0;
+    int bigRooms = 0;  // rooms of two or more chunks
     int green = 0, red = 0, orbs = 0;
+    int enemies = 0;   // creatures other than bosses and shoot blocks
     std::vector<std::string> bosses;   // short names in tile order; a boss beside another area is
                                        // named with that area, e.g. "SLUG (beside Jungle)"
     std::vector<std::string> powerups;

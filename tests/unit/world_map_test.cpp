@@ -20,7 +20,7 @@ constexpr int W = LevelData::CHUNK_W, H = LevelData::CHUNK_H;
 
 // Jungle room 20 over chunks (2, 1) and (3, 1), jungle room 21 at (4, 1), a slug arena (200) at
 // (2, 2) below the first, and a second, separate room of view 20 at (6, 1). Items: two green in
-// room 20, a red and an orb in room 21, the jump powerup in the far room.
+// room 20, a red and an orb in room 21, the jump powerup in the far room; a slime and a walker.
 std::unique_ptr<LevelData> smallWorld() {
   auto w = std::make_unique<LevelData>();
   w->clear(0);
@@ -38,6 +38,8 @@ std::unique_ptr<LevelData> smallWorld() {
   w->set(4 * W + 5, 2 * H - 2, TILE_ORB);
   w->set(6 * W + 5, 2 * H - 2, TILE_POWERUP_JUMP);
   w->set(2 * W + 4, 2 * H + 2, TILE_SLUGBOSS);
+  w->set(3 * W + 9, 2 * H - 3, TILE_SLIME);
+  w->set(6 * W + 9, 2 * H - 3, TILE_WALKER);
   for (int x = 2 * W; x < 7 * W; ++x)
     for (int y = H; y < 3 * H; ++y)
       if (w->get(x, y)) w->setColor(x, y, w->getColor(x, y) ? w->getColor(x, y) : 5);
@@ -71,6 +73,8 @@ TEST(WorldAreas, RoomsFallInTheAreaOfTheirViewIdAndArenasAreNamedByTheirNeighbou
   EXPECT_EQ(jungle.green, 2);
   EXPECT_EQ(jungle.red, 1);
   EXPECT_EQ(jungle.orbs, 1);
+  EXPECT_EQ(jungle.bigRooms, 1);
+  EXPECT_EQ(jungle.enemies, 2) << "the slug counts as a boss, not an enemy";
   EXPECT_EQ(jungle.powerups, std::vector<std::string>{"JUMP"});
   EXPECT_EQ(jungle.tracks, std::set<std::string>{"bgm_jungle"});
   const AreaSummary& arenas = areas[1];
@@ -79,8 +83,9 @@ TEST(WorldAreas, RoomsFallInTheAreaOfTheirViewIdAndArenasAreNamedByTheirNeighbou
   EXPECT_EQ(arenas.tracks, std::set<std::string>{"bgm_boss"});
 
   const std::string table = areaTable(*w);
-  EXPECT_NE(table.find("| Jungle (20-29) | 3 | 4 | 2 | 1 | 1 | - | JUMP | `bgm_jungle` |"), std::string::npos) << table;
-  EXPECT_NE(table.find("| All | 4 | 5 | 2 | 1 | 1 | 1 | 1 | |"), std::string::npos) << table;
+  EXPECT_NE(table.find("| Jungle (20-29) | 3 | 1 | 4 | 2 | 1 | 1 | 2 | - | JUMP | `bgm_jungle` |"), std::string::npos)
+      << table;
+  EXPECT_NE(table.find("| All | 4 | 1 | 5 | 2 | 1 | 1 | 2 | 1 | 1 | |"), std::string::npos) << table;
 }
 
 class WorldMapPicture : public ::testing::Test {

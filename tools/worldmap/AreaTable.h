@@ -6,8 +6,8 @@
 
 class LevelData;
 
-// A Markdown table: one row per area (rooms, chunks, green and red items, orbs, bosses,
-// powerups, tracks) and a row of totals.
+// A Markdown table: one row per area (rooms, rooms of two or more chunks, chunks, green and red
+// items, orbs, enemies, bosses, powerups, tracks) and a row of totals.
 std::string areaTable(const LevelData& level);
 
 // The frames of a replay file (every "*N" counted); -1 with the reason when it cannot be read.
