@@ -3,6 +3,8 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
@@ -25,8 +27,10 @@
 #include "media/BufferedSound.h"
 #include "media/GLtexture.h"
 #include "platform/Directories.h"
+#include "platform/Display.h"
 #include "platform/MenuController.h"
 #include "platform/OSX.h"
+#include "platform/SoundDevice.h"
 #include "screens/scMenu.h"
 #include "screens/scTitle.h"
 #include "world/WFile.h"
@@ -123,6 +127,33 @@ std::string frameTraceLine(long frame, int32_t ran) {
     return traceLine(frame, screen ? screen->getName() : "", screen);
 }
 
+// What the program needs before it can run, checked before anything is built: the resources,
+// a display (unless headless) and the sound output. Prints why on standard error when not met.
+bool startupChecksPass() {
+    if (!resourcesPresent(resourceFolder())) {
+        std::cerr << "quorvant: the game's resources (8bitquor.png, quorvant.dat) were not found in:\n";
+        for (const std::string& dir : resourceFolderCandidates()) std::cerr << "  " << dir << "\n";
+        std::cerr << "Name the folder with --resources DIR or $QUORVANT_RESOURCES.\n";
+        return false;
+    }
+    std::string why;
+    if (!runOptions.headless && !displayReachable(why)) {
+        std::cerr << "quorvant: cannot open the game window: " << why << "\n";
+        return false;
+    }
+    prepareSoundOutput();
+    return true;
+}
+
+// --quiet: the diagnostic lines go nowhere (the trace, the record and errors are unaffected).
+void silenceStandardOutput() {
+    std::fflush(stdout);
+    int devnull = open("/dev/null", O_WRONLY);
+    if (devnull < 0) return;
+    dup2(devnull, STDOUT_FILENO);
+    close(devnull);
+}
+
 // Makes the emergency save of a running level and marks the run as stopped abnormally.
 void suddenStop() {
     if (Engine::ohCrapSuddenStop()) {
@@ -140,6 +171,7 @@ int runProgram(int argc, char** argv) {
     if (!runOptions.dataDir.empty()) setDocumentFolderOverride(runOptions.dataDir);
     if (!runOptions.resourceDir.empty()) setResourceFolderOverride(runOptions.resourceDir);
     if (!runOptions.checkWorldFile.empty()) return runWorldCheck(runOptions.checkWorldFile);
+    if (runOptions.quiet) silenceStandardOutput();
 
     ReplayReader replay;
     ReplayRecorder recorder;
@@ -168,6 +200,7 @@ int runProgram(int argc, char** argv) {
         std::cerr << "quorvant: cannot write " << runOptions.traceFile << "\n";
         return 2;
     }
+    if (!startupChecksPass()) return 1;
     installSuddenStopHandlers();
     // A save killed between writing its temporary file and the rename leaves that file behind.
     for (const char* folder : {"Quorvant Data", "Quorvant Data/saves", "Quorvant Data/levels"})

@@ -8,8 +8,9 @@ RunOptions runOptions;
 
 std::string usageText() {
     return "Usage: quorvant [options]\n"
-           "  --help              show this text and exit\n"
-           "  --version           show the version and exit\n"
+           "  -h, --help          show this text and exit\n"
+           "  -v, --version       show the version and exit\n"
+           "  --quiet             print no progress lines on standard output\n"
            "  --data-dir DIR      keep settings, saves and worlds in DIR instead of the home folder\n"
            "  --resources DIR     read pictures, sounds and the story world from DIR\n"
            "  --seed N            seed the random generator with N instead of the time\n"
@@ -44,11 +45,11 @@ ParseResult parseCommandLine(int argc, const char* const* argv, RunOptions& out,
     };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             info << usageText();
             return ParseResult::ExitOk;
         }
-        if (arg == "--version") {
+        if (arg == "--version" || arg == "-v") {
             info << "Quorvant " << QV_VERSION << "\n";
             return ParseResult::ExitOk;
         }
@@ -58,6 +59,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv, RunOptions& out,
         }
         if (arg == "--editor") {
             out.editor = true;
+            continue;
+        }
+        if (arg == "--quiet") {
+            out.quiet = true;
             continue;
         }
         // Every other option takes one value.

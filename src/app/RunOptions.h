@@ -16,6 +16,7 @@ struct RunOptions {
     std::string dataDir;        // replaces the per-user data folder
     std::string resourceDir;    // replaces the resource folder
     std::string checkWorldFile; // check this world file, print what was found and exit
+    bool quiet = false;         // no diagnostic lines on standard output
 };
 
 extern RunOptions runOptions;

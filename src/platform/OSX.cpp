@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,11 @@
 #endif
 #ifndef QV_BUILD_RESOURCES
 #define QV_BUILD_RESOURCES ""
+#endif
+// The installed data folder relative to the installed binary's folder, so that an installed tree
+// moved to another prefix still finds its data.
+#ifndef QV_DATA_FROM_BINARY
+#define QV_DATA_FROM_BINARY "../share/quorvant"
 #endif
 
 namespace {
@@ -36,17 +42,26 @@ std::string parentOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string runningBinary() {
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    return n > 0 ? std::string(exe, static_cast<std::size_t>(n)) : std::string();
+}
+
 // True when the running program lives inside the build tree that generated the resources, so a
-// developer's build never picks up an older installed copy of the data.
+// developer's build never picks up an older installed copy of the data (and an installed
+// program never reads the build tree's).
 bool runningFromBuildTree() {
     const std::string buildResources = QV_BUILD_RESOURCES;
     if (buildResources.empty()) return false;
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return false;
-    const std::string exePath(exe, static_cast<std::size_t>(n));
+    const std::string exePath = runningBinary();
     const std::string buildDir = parentOf(buildResources) + "/";
     return exePath.compare(0, buildDir.size(), buildDir) == 0;
+}
+
+bool regularFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string homeFolder() {
@@ -103,16 +118,37 @@ void appendUtf8(std::string& out, unsigned int cp) {
 void setResourceFolderOverride(const std::string& dir) { resourceOverride = dir; }
 void setDocumentFolderOverride(const std::string& dir) { documentOverride = dir; }
 
-std::string resourceFolder() {
-    if (!resourceOverride.empty()) return withoutTrailingSlash(resourceOverride);
+std::vector<std::string> resourceFolderCandidates() {
+    if (!resourceOverride.empty()) return {withoutTrailingSlash(resourceOverride)};
     const std::string fromEnv = envValue("QUORVANT_RESOURCES");
-    if (!fromEnv.empty()) return withoutTrailingSlash(fromEnv);
-    const std::string installed = QV_INSTALL_DATA_DIR;
-    const std::string built = QV_BUILD_RESOURCES;
-    static const bool buildFirst = runningFromBuildTree();
-    const std::string candidates[2] = {buildFirst ? built : installed, buildFirst ? installed : built};
+    if (!fromEnv.empty()) return {withoutTrailingSlash(fromEnv)};
+    // Computed once: the binary does not move while it runs.
+    static const std::vector<std::string> automatic = [] {
+        std::vector<std::string> dirs;
+        if (runningFromBuildTree()) dirs.push_back(QV_BUILD_RESOURCES);
+        const std::string exe = runningBinary();
+        if (!exe.empty()) {
+            const std::filesystem::path beside = std::filesystem::path(parentOf(exe)) / QV_DATA_FROM_BINARY;
+            dirs.push_back(withoutTrailingSlash(beside.lexically_normal().string()));
+        }
+        dirs.push_back(QV_INSTALL_DATA_DIR);
+        return dirs;
+    }();
+    return automatic;
+}
+
+bool resourcesPresent(const std::string& dir) {
+    return !dir.empty() && regularFile(dir + "/8bitquor.png") && regularFile(dir + "/quorvant.dat");
+}
+
+std::string resourceFolder() {
+    // A folder named on purpose is used as it is; of the automatic ones the first that holds
+    // the game's files wins (an empty leftover folder does not hide the real one).
+    const bool named = !resourceOverride.empty() || !envValue("QUORVANT_RESOURCES").empty();
+    const std::vector<std::string> candidates = resourceFolderCandidates();
+    if (named) return candidates[0];
     for (const std::string& dir : candidates)
-        if (!dir.empty() && DirectoryExists(dir)) return withoutTrailingSlash(dir);
+        if (resourcesPresent(dir)) return withoutTrailingSlash(dir);
     return std::string();
 }
 
