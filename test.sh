@@ -3,7 +3,7 @@
 # is no display), then a short smoke run of every fuzz harness when clang is available.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh scripts/packages.txt scripts/packages-test.txt
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=ON -DQV_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"

@@ -21,8 +21,17 @@ typedef int Orientation;
 extern int TILE_WIDTH;
 extern int TILE_HEIGHT;
 
+// Where the logical picture lies in a window, in window pixels (top-left origin): scaled by the
+// largest whole factor that fits, so every logical unit stays a square block of pixels, and
+// centred, the rest of the window black. A window smaller than the picture shrinks it to fit.
+struct PictureFrame {
+    int left, top, width, height;
+};
+PictureFrame fitPicture(int windowWidth, int windowHeight, int viewWidth, int viewHeight);
+
 // Window pixels to logical units for a logical area of viewWidth x viewHeight shown in a window of
-// windowWidth x windowHeight pixels (each axis scaled in single precision, truncated toward 0).
+// windowWidth x windowHeight pixels, as fitPicture places it (rounded down; a pixel on the border
+// gives a point outside the area).
 sf::Vector2<int> pixelsToLogical(sf::Vector2<int> p, float viewWidth, float viewHeight,
                                  float windowWidth, float windowHeight);
 
@@ -93,8 +102,14 @@ public:
 
     // Switches between windowed and full-screen mode now (the Alt+Return action).
     void toggleFullscreen();
+    // Size of the window in windowed mode, in multiples of the logical area (2 unless set).
+    void setWindowScale(int scale);
+    // The next start opens in this mode whatever the settings say (--fullscreen, --windowed);
+    // it is remembered from then on like a toggle.
+    void setStartMode(bool fullscreen);
 
 private:
+    sf::Vector2u windowedSize() const;
     void createWindow(unsigned int width, unsigned int height, bool fullscreen,
                       const std::string& title);
 
@@ -107,5 +122,7 @@ private:
     TILEMANAGER* tileManager;
     sf::RenderWindow* renderWindow;
     bool full;
+    int windowScale;
+    int startMode;  // -1: the remembered mode, else 0 windowed or 1 full screen for the next start
     FullscreenChord chord;
 };

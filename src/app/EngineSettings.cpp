@@ -35,6 +35,8 @@ const SettingEntry SETTINGS[] = {
     {"keyJump", &GAMEOPTIONSSTRUCT::keyJump, 73},
     {"keyAction", &GAMEOPTIONSSTRUCT::keyAction, 23},
     {"keyPause", &GAMEOPTIONSSTRUCT::keyPause, 36},
+    // Added later than the others: files written before it open windowed.
+    {"fullscreen", &GAMEOPTIONSSTRUCT::fullscreen, 0},
 };
 
 bool writeMarker(unsigned int value) {

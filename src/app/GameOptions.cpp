@@ -8,4 +8,5 @@ int GAMEOPTIONSSTRUCT::keyLeft = 71;    // Left arrow
 int GAMEOPTIONSSTRUCT::keyRight = 72;   // Right arrow
 int GAMEOPTIONSSTRUCT::keyJump = 73;    // Up arrow
 int GAMEOPTIONSSTRUCT::keyAction = 23;  // X
+int GAMEOPTIONSSTRUCT::fullscreen = 0;
 int GAMEOPTIONSSTRUCT::keyPause = 36;   // Escape

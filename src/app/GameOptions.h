@@ -10,4 +10,5 @@ struct GAMEOPTIONSSTRUCT {
     static int keyJump;
     static int keyAction;
     static int keyPause;
+    static int fullscreen;  // non-zero: the game window opens in full screen (the last mode used)
 };

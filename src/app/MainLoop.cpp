@@ -223,6 +223,9 @@ int runProgram(int argc, char** argv) {
         setHasWindow(true);
     }
     editPtr = new Editor();
+    eng.setWindowScale(runOptions.windowScale);
+    if (runOptions.screen != RunOptions::Screen::Remembered)
+        eng.setStartMode(runOptions.screen == RunOptions::Screen::Fullscreen);
     PROGRAM_STATE = runOptions.editor ? STATE_EDITOR : STATE_ENGINE;
     if (hasWindow()) {
         glViewport(0, 0, 720, 432);

@@ -11,6 +11,9 @@ std::string usageText() {
            "  -h, --help          show this text and exit\n"
            "  -v, --version       show the version and exit\n"
            "  --quiet             print no progress lines on standard output\n"
+           "  --fullscreen        start in full screen (remembered for the next start)\n"
+           "  --windowed          start in a window (remembered for the next start)\n"
+           "  --window-scale N    open the window at N times 360 x 216 pixels (1 to 16)\n"
            "  --data-dir DIR      keep settings, saves and worlds in DIR instead of the home folder\n"
            "  --resources DIR     read pictures, sounds and the story world from DIR\n"
            "  --seed N            seed the random generator with N instead of the time\n"
@@ -65,6 +68,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv, RunOptions& out,
             out.quiet = true;
             continue;
         }
+        if (arg == "--fullscreen" || arg == "--windowed") {
+            out.screen = arg == "--fullscreen" ? RunOptions::Screen::Fullscreen : RunOptions::Screen::Windowed;
+            continue;
+        }
         // Every other option takes one value.
         std::string* text = nullptr;
         if (arg == "--data-dir") text = &out.dataDir;
@@ -74,7 +81,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv, RunOptions& out,
         else if (arg == "--trace") text = &out.traceFile;
         else if (arg == "--play") text = &out.playFile;
         else if (arg == "--check-world") text = &out.checkWorldFile;
-        else if (arg != "--seed" && arg != "--frames") return fail("unknown option " + arg);
+        else if (arg != "--seed" && arg != "--frames" && arg != "--window-scale")
+            return fail("unknown option " + arg);
         if (i + 1 >= argc) return fail(arg + " needs a value");
         const std::string value = argv[++i];
         if (text) {
@@ -87,6 +95,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv, RunOptions& out,
             if (!parseNumber(value, 0, 4294967295LL, number)) return fail("bad seed " + value);
             out.seed = static_cast<unsigned int>(number);
             out.seedGiven = true;
+        } else if (arg == "--window-scale") {
+            if (!parseNumber(value, 1, 16, number)) return fail("bad window scale " + value);
+            out.windowScale = static_cast<int>(number);
         } else {
             if (!parseNumber(value, 0, 2147483647LL, number)) {
                 return fail("bad frame count " + value);

@@ -17,6 +17,9 @@ struct RunOptions {
     std::string resourceDir;    // replaces the resource folder
     std::string checkWorldFile; // check this world file, print what was found and exit
     bool quiet = false;         // no diagnostic lines on standard output
+    // The window mode to start in: the remembered one unless --fullscreen or --windowed says.
+    enum class Screen { Remembered, Fullscreen, Windowed } screen = Screen::Remembered;
+    int windowScale = 0;        // window size in multiples of 360 x 216; 0 keeps the usual 2
 };
 
 extern RunOptions runOptions;

@@ -14,6 +14,7 @@
 #include "media/ResourceManager.h"
 #include "platform/Directories.h"
 #include "platform/OSX.h"
+#include "platform/WindowIcon.h"
 #include "world/LevelData.h"
 
 EditorDialogs EditorDialogs::platform() {
@@ -93,6 +94,7 @@ void Editor::loadResources() {
 void Editor::createWindow() {
     window->create(sf::VideoMode(WINDOW_WIDTH, TOP_OFFSET + 384, 32), "Quorvant Editor",
                    sf::Style::Titlebar | sf::Style::Close);
+    applyWindowIcon(*window);
     // Without a window manager a re-created window keeps the old window's corner.
     sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     int left = (static_cast<int>(desktop.width) - WINDOW_WIDTH) / 2;

@@ -154,8 +154,16 @@ TEST_F(GameInput, MouseConversionFollowsTheWindowSize) {
     } cases[] = {
         {719, 431, 720, 432, 359, 215},
         {1, 1, 720, 432, 0, 0},
+        // 1440 x 900: scaled by 4 to 1440 x 864, 18 pixels of border above and below.
         {720, 450, 1440, 900, 180, 108},
-        {1439, 899, 1440, 900, 359, 215},
+        {1439, 881, 1440, 900, 359, 215},
+        {0, 17, 1440, 900, 0, -1},
+        // --window-scale 3, and a full-screen 1280 x 800 desktop (scaled by 3, centred).
+        {1079, 647, 1080, 648, 359, 215},
+        {100, 76, 1280, 800, 0, 0},
+        {99, 75, 1280, 800, -1, -1},
+        // Smaller than the picture: shrunk to fit, keeping its shape.
+        {179, 107, 180, 108, 358, 214},
     };
     for (const Case& c : cases) {
         sf::Vector2i p = pixelsToLogical({c.px, c.py}, 360, 216, c.windowW, c.windowH);

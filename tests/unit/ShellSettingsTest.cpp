@@ -54,12 +54,13 @@ TEST_F(Settings, FirstStartCreatesTheFoldersAndWritesTheDefaults) {
         const char* key;
         int value;
     } expected[] = {{"graphicsMode", 0}, {"soundEnabled", 1}, {"musicEnabled", 1}, {"keyLeft", 71},
-                    {"keyRight", 72},    {"keyJump", 73},     {"keyAction", 23},   {"keyPause", 36}};
+                    {"keyRight", 72},    {"keyJump", 73},     {"keyAction", 23},   {"keyPause", 36},
+                    {"fullscreen", 0}};
     for (const Expected& e : expected) EXPECT_EQ(settingValue(file, e.key), e.value) << e.key;
-    // The keys follow in ascending order: graphicsMode first, soundEnabled last.
+    // The keys follow in ascending order: fullscreen first, soundEnabled last.
     std::vector<unsigned char> bytes = fileBytes(file);
-    ASSERT_GE(bytes.size(), 21u);
-    EXPECT_EQ(std::string(bytes.begin() + 9, bytes.begin() + 21), "graphicsMode");
+    ASSERT_GE(bytes.size(), 19u);
+    EXPECT_EQ(std::string(bytes.begin() + 9, bytes.begin() + 19), "fullscreen");
     EXPECT_EQ(std::string(bytes.end() - 16, bytes.end() - 4), "soundEnabled");
     engine.end();
 }

@@ -5,10 +5,13 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
+#include <SFML/System/Sleep.hpp>
 
 #include "ShellTestSupport.h"
 #include "app/Engine.h"
+#include "app/Game.h"
 #include "app/PCmain.h"
+#include "app/cScreen.h"
 #include "platform/MenuController.h"
 
 namespace {
@@ -180,4 +183,81 @@ TEST_F(RealWindow, AboutBoxStandsOverTheFrozenFrameUntilAKeyAndCtrlQQuits) {
     EXPECT_TRUE(menu.handleKeyPress(key(sf::Keyboard::Q, true)));
     EXPECT_FALSE(App.isOpen());
     texture.release();
+}
+
+namespace {
+// A screen that fills its frame with one colour and draws one sprite, as a real screen does.
+class FilledScreen : public cScreen {
+public:
+    FilledScreen(Game* game, GLtexture* texture, Sprite* sprite) : cScreen(game), texture(texture), sprite(sprite) {}
+    void run() override {
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindTexture(GL_TEXTURE_2D, texture->getTexture());
+        sprite->draw();
+    }
+
+private:
+    GLtexture* texture;
+    Sprite* sprite;
+};
+}  // namespace
+
+TEST_F(RealWindow, PictureScalesByWholeFactorsCentredWithBlackBorders) {
+    eng.end();
+    eng.setWindowScale(3);
+    eng.start(720, 432, 3, &App, "Quorvant");
+    ASSERT_EQ(App.getSize(), sf::Vector2u(1080, 648));
+    glEnableClientState(GL_VERTEX_ARRAY);  // a new window has a new drawing context
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    GLtexture texture(writeCells(dataDir));
+    Sprite* sprite = eng.createSprite(&texture, 20, 20, 1, 0, 15, 16);
+    sprite->setPosition(10, 10);
+    sprite->setColorFromPointer(COLORSTRUCT::colorData(13));
+    eng.getGame()->setCurrentScreen(new FilledScreen(eng.getGame(), &texture, sprite));
+
+    // Each case: the window's size, then where logical (10, 10) and (30, 30) land and the frame.
+    struct Case {
+        unsigned int w, h;
+        int left, top, scale;
+    } cases[] = {
+        {1080, 648, 0, 0, 3},    // --window-scale 3: the picture fills the window
+        {1000, 700, 140, 134, 2},  // resized: 2 fits both ways, the rest is border
+        {1270, 500, 275, 34, 2},   // wide: broad borders left and right
+    };
+    for (const Case& c : cases) {
+        App.setSize(sf::Vector2u(c.w, c.h));
+        // The server takes the new size in its own time.
+        for (int tries = 0; tries < 100 && App.getSize() != sf::Vector2u(c.w, c.h); ++tries) {
+            sf::Event event;
+            while (App.pollEvent(event)) {
+            }
+            sf::sleep(sf::milliseconds(10));
+        }
+        ASSERT_EQ(App.getSize(), sf::Vector2u(c.w, c.h));
+        eng.render();
+        eng.render();  // the first frame switches to the screen, the second draws it
+        glFinish();
+        const int s = c.scale;
+        const sf::Color orange(255, 128, 0);
+        EXPECT_EQ(pixelAt(c.left + 10 * s + 1, c.top + 10 * s + 1), orange) << c.w << "x" << c.h;
+        EXPECT_EQ(pixelAt(c.left + 30 * s - 1, c.top + 30 * s - 1), orange) << c.w << "x" << c.h;
+        EXPECT_EQ(pixelAt(c.left + 30 * s + 1, c.top + 30 * s + 1), sf::Color(0, 0, 255)) << c.w << "x" << c.h;
+        EXPECT_EQ(pixelAt(c.left + 360 * s - 1, c.top + 216 * s - 1), sf::Color(0, 0, 255)) << c.w << "x" << c.h;
+        if (c.left > 0) {
+            EXPECT_EQ(pixelAt(c.left - 1, c.h / 2), sf::Color(0, 0, 0)) << c.w << "x" << c.h;
+            EXPECT_LT(eng.fixMousePositionForScreenSize({c.left - 1, c.top}).x, 0);
+        }
+        if (c.top > 0) {
+            EXPECT_EQ(pixelAt(c.w / 2, c.top - 1), sf::Color(0, 0, 0)) << c.w << "x" << c.h;
+        }
+        // The mouse follows the picture, not the window.
+        EXPECT_EQ(eng.fixMousePositionForScreenSize({c.left + 10 * s, c.top + 10 * s}), sf::Vector2i(10, 10));
+        EXPECT_EQ(eng.fixMousePositionForScreenSize({c.left + 360 * s - 1, c.top + 216 * s - 1}),
+                  sf::Vector2i(359, 215));
+        App.display();
+    }
+    texture.release();
+    eng.setWindowScale(2);
 }
