@@ -13,6 +13,7 @@
 
 #include "app/Engine.h"
 #include "app/Game.h"
+#include "app/Gamepad.h"
 #include "app/GameOptions.h"
 #include "app/InputSnapshot.h"
 #include "app/MainLoop.h"
@@ -92,6 +93,7 @@ InputSnapshot readInput(ReplayReader* replay) {
         }
         in.mouseLeft = sf::Mouse::isButtonPressed(sf::Mouse::Left);
     }
+    addAllPadControls(in, hasWindow() && App.isOpen());
     if (replay) {
         // A replay decides the controls alone, whatever the window's focus.
         applyControls(replay->next(), in);

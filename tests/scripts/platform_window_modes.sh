@@ -15,7 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; tail -n 5 "$work/game.log" 2>/dev/null || true; exit 1; }
-own_display "$work/x" 1280x800x24
+own_display "$work/x" 1100x680x24
 tool="python3 $here/screens_e2e_tool.py"
 
 start_game() {
@@ -47,12 +47,12 @@ size=$(window_size)
 stop_game
 start_game --fullscreen
 size=$(window_size)
-[ "$size" = 1280x800 ] || fail "--fullscreen opens $size"
+[ "$size" = 1100x680 ] || fail "--fullscreen opens $size"
 stop_game
 [ "$($tool setting "$work/data/Quorvant Data/game.settings" fullscreen)" = 1 ] || fail "full screen not remembered"
 start_game
 size=$(window_size)
-[ "$size" = 1280x800 ] || fail "the remembered full screen opens $size"
+[ "$size" = 1100x680 ] || fail "the remembered full screen opens $size"
 stop_game
 start_game --windowed
 size=$(window_size)
