@@ -117,6 +117,14 @@ void pollGameEvents(Game* game, MenuController& menu, bool replaying) {
             if (event.key.alt) markKeyPressed(in, sf::Keyboard::LAlt, !replaying);
             setCurrentInput(in);
             handleKeyPress(game, event.key.code);
+        } else if (event.type == sf::Event::MouseButtonPressed && event.mouseButton.button == sf::Mouse::Left) {
+            // A click released again before the button was read counts in this frame, where
+            // it went down (as a short key tap does).
+            InputSnapshot in = currentInput();
+            in.mouseLeft = true;
+            in.mouseX = event.mouseButton.x;
+            in.mouseY = event.mouseButton.y;
+            setCurrentInput(in);
         }
     }
 }
