@@ -65,7 +65,8 @@ std::vector<AreaShot> pickChunks(const LevelData& level) {
 }
 
 // Where the hero stands in a chunk: the open cell with open space above and ground below that
-// lies nearest the chunk's middle (the middle itself when there is none).
+// lies nearest the chunk's middle (the middle itself when there is none). Columns off the middle
+// weigh four times as much as rows, so that the view, which follows the hero, keeps to the chunk.
 sf::Vector2i standingCell(const LevelData& level, int cx, int cy) {
   const int x0 = cx * LevelData::CHUNK_W, y0 = cy * LevelData::CHUNK_H;
   sf::Vector2i best(x0 + LevelData::CHUNK_W / 2, y0 + LevelData::CHUNK_H / 2);
@@ -75,7 +76,8 @@ sf::Vector2i standingCell(const LevelData& level, int cx, int cy) {
       if (level.tileIsSolid(x, y) || level.tileIsSolid(x, y - 1) || !level.tileIsSolid(x, y + 1)) continue;
       if (tileTraits(level.get(x, y)).kills || tileTraits(level.get(x, y)).lava) continue;
       const int dx = x - (x0 + LevelData::CHUNK_W / 2), dy = y - (y0 + LevelData::CHUNK_H / 2);
-      if (dx * dx + dy * dy < bestDistance) bestDistance = dx * dx + dy * dy, best = {x, y};
+      const int distance = 16 * dx * dx + dy * dy;
+      if (distance < bestDistance) bestDistance = distance, best = {x, y};
     }
   return best;
 }
