@@ -164,11 +164,28 @@ public:
         }
         chosen.x = std::clamp(chosen.x, 0, std::max(0, int(img.getSize().x) - chosen.w));
         chosen.y = std::clamp(chosen.y, top, std::max(top, int(img.getSize().y) - chosen.h));
-        shade(chosen);
-        text(s, chosen.x + 1, chosen.y + 1, scale, c);
-        taken.push_back(chosen);
+        placeText(s, chosen, scale, c);
     }
     void keepFree(const Box& b) { taken.push_back(b); }
+    bool free(const Box& b) const {
+        return std::none_of(taken.begin(), taken.end(), [&](const Box& o) { return o.overlaps(b); });
+    }
+    // Pixels in the box brighter than any room's shade: what a label there would cover.
+    int busy(const Box& b) const {
+        int n = 0;
+        for (int y = std::max(0, b.y); y < std::min(int(img.getSize().y), b.y + b.h); ++y)
+            for (int x = std::max(0, b.x); x < std::min(int(img.getSize().x), b.x + b.w); ++x) {
+                const sf::Color c = img.getPixel(unsigned(x), unsigned(y));
+                if (c.r + c.g + c.b > 150) ++n;
+            }
+        return n;
+    }
+    // Text on a dark box filling `b`, kept free from later labels.
+    void placeText(const std::string& s, const Box& b, int scale, sf::Color c) {
+        shade(b);
+        text(s, b.x + 1, b.y + 1, scale, c);
+        taken.push_back(b);
+    }
 
 private:
     sf::Image& img;
@@ -341,17 +358,22 @@ bool drawWorldMap(const LevelData& level, const sf::Image& sheet, const WorldMap
         if (area.firstView == 200) continue;  // each arena is named by its boss's label
         for (const auto& group : areaGroups(level, rooms, area)) {
             if (group.size() < 3) continue;
-            // The group's chunk nearest its middle, so the name lies on the area itself.
+            // The name lies on one of the group's chunks: the one where it covers the fewest
+            // drawn pixels and no mark, nearer the group's middle when two cover alike.
             double mx = 0, my = 0;
             for (auto [cx, cy] : group) mx += cx, my += cy;
             mx /= group.size(), my /= group.size();
-            auto best = *std::min_element(group.begin(), group.end(), [&](auto a, auto b) {
-                return std::hypot(a.first - mx, a.second - my) < std::hypot(b.first - mx, b.second - my);
-            });
-            const Box chunk{(best.first * cw - e.x0) * n, kMapHeader + (best.second * ch - e.y0) * n, cw * n, ch * n};
             const int scale = n >= 2 ? 2 : 1;
-            draw.label(area.label, {chunk.x + chunk.w / 2 - 1, chunk.y + chunk.h / 2, 2, 0}, scale,
-                       inkOf(paletteColour(area.colour)), kMapHeader);
+            const int w = Overlay::textWidth(area.label, scale) + 2, h = kCell * scale + 2;
+            Box best{};
+            double bestCost = 1e30;
+            for (auto [cx, cy] : group) {
+                const Box b{(cx * cw - e.x0) * n + cw * n / 2 - w / 2, kMapHeader + (cy * ch - e.y0) * n + ch * n / 2 - h / 2,
+                            w, h};
+                const double cost = draw.busy(b) + (draw.free(b) ? 0 : 1e9) + 20 * std::hypot(cx - mx, cy - my);
+                if (cost < bestCost) bestCost = cost, best = b;
+            }
+            draw.placeText(area.label, best, scale, inkOf(paletteColour(area.colour)));
         }
     }
     for (std::size_t i = 0; i < marks.size(); ++i) draw.label(marks[i].text, markBoxes[i], 1, marks[i].colour, kMapHeader);
