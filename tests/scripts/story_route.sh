@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Plays the built-in story world headless from a committed input script along its opening route
-# and follows the trace room by room: west through the jungle, the climb to the tree top and the
-# jump powerup, the red item on the tree top's ledge, the drop through the hive room into the slug's
-# arena, the slug shot down, the shot powerup and the portal home, then east over the plains,
-# through the strongium with strong shots, across the desert to the eye boss, the fire powerup
-# past its door and the portal home beside it. The player never dies.
+# Plays the built-in story world headless from a committed input script (made by the route bot
+# from the waypoints of assets/world/routes/story.route, started with --play) along the first half
+# of the way and follows the trace room by room: west from the landing down the cliff to the
+# jungle, up the hollow trunk and the crown to the jump powerup, down the vine slope and the pond's
+# drain to the slug's den, the slug shot down, the shot powerup, the strongium and the portal home,
+# then east through the strongium into the desert, the eye shot down, the fire powerup, the
+# sinkhole's magma down to the caves and west through them to the shore of the waters. The player
+# never dies.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-frames=5261
+frames=15183
 "$QV_BIN" --headless --seed 1 --data-dir "$work/data" --play "$QV_BUILD/resources/quorvant.dat" \
     --replay "$here/fixtures/story_route.replay" --trace "$work/trace.jsonl" --frames "$frames" \
     > "$work/out.txt" 2>&1
@@ -40,30 +42,34 @@ milestone_not() {
 held() { echo "\"powerups\": $1, \"green\": $2, \"red\": $3, \"view\": $4,"; }
 any='[0-9]+'
 
-milestone "starts in the crash site with nothing" "$(held 0 0 0 0)"
-milestone "west into the jungle" "$(held 0 0 0 20)"
-milestone "the first green item opens its dialog" "$(held 0 1 0 20).*\"dialog\": true"
-milestone "the dialog is dismissed" "$(held 0 1 0 20).*\"dialog\": false"
-milestone "the jungle's west room" "$(held 0 "$any" 0 21)"
-milestone "up the steps to the tree top" "$(held 0 "$any" 0 22)"
-milestone "the jump powerup" "$(held 1 "$any" 0 22)"
-milestone "the red item on the tree top's ledge" "$(held 1 "$any" 1 22)"
-milestone "a green item on the tree top's west floor" "$(held 1 3 1 22)"
-milestone "down through the hole to the hive room" "$(held 1 3 1 23)"
-milestone "into the slug's arena" "$(held 1 3 1 202).*\"class\": \"cSlugBoss\""
+milestone "starts at the landing with nothing" "$(held 0 0 0 0)"
+milestone "west over the rocks" "$(held 0 0 0 1)"
+milestone "down the cliff to the jungle's edge" "$(held 0 0 0 20)"
+milestone "up the hollow trunk" "$(held 0 0 0 22)"
+milestone "over the canopy" "$(held 0 0 0 24)"
+milestone "the crown" "$(held 0 0 0 26)"
+milestone "the jump powerup" "$(held 1 0 0 26)"
+milestone "the green item above it opens its dialog" "$(held 1 1 0 26).*\"dialog\": true"
+milestone "the dialog is dismissed" "$(held 1 1 0 26).*\"dialog\": false"
+milestone "down the vine slope" "$(held 1 1 0 28)"
+milestone "the green item on the pond's bottom" "$(held 1 2 0 29)"
+milestone "down the drain into the roots" "$(held 1 2 0 20)"
+milestone "into the slug's den" "$(held 1 2 0 200).*\"class\": \"cSlugBoss\""
 milestone_not "the slug is shot down" "\"class\": \"cSlugBoss\""
-milestone "through the opened door to the shot room" "$(held 1 3 1 25)"
-milestone "the shot powerup" "$(held 3 3 1 25)"
-milestone "the red item above the shot room's mound" "$(held 3 3 2 25)"
-milestone "the portal behind the mound leads back to the jungle" "$(held 3 3 2 20)"
-milestone "east over the crash site to the plains" "$(held 3 6 2 1)"
-milestone "strong shots break the strongium into the desert gate" "$(held 3 6 2 70)"
-milestone "the desert" "$(held 3 "$any" 2 71)"
-milestone "the dunes" "$(held 3 "$any" 2 72)"
-milestone "into the eye boss's room" "$(held 3 "$any" 2 200).*\"class\": \"cEyeBoss\""
-milestone_not "the eye boss is shot down" "\"class\": \"cEyeBoss\""
-milestone "through the opened door to the oasis" "$(held 3 "$any" 2 73)"
-milestone "the fire powerup and its dialog" "$(held 7 "$any" 2 73).*\"dialog\": true"
-milestone "the dialog is dismissed" "$(held 7 "$any" 2 73).*\"dialog\": false"
-milestone "the portal beside the fire powerup leads home" "$(held 7 "$any" 2 0)"
+milestone "the shot powerup past the slug's door" "$(held 3 2 0 23)"
+milestone "the portal home to the landing" "$(held 3 2 0 0)"
+milestone "strong shots break the strongium into the desert" "$(held 3 2 0 70)"
+milestone "the dunes" "$(held 3 2 0 71)"
+milestone "the oasis" "$(held 3 2 0 72)"
+milestone "into the eye's den" "$(held 3 2 0 201).*\"class\": \"cEyeBoss\""
+milestone_not "the eye is shot down" "\"class\": \"cEyeBoss\""
+milestone "the fire powerup and its dialog" "$(held 7 2 0 76).*\"dialog\": true"
+milestone "the dialog is dismissed" "$(held 7 2 0 76).*\"dialog\": false"
+milestone "down the sinkhole's magma" "$(held 7 2 0 77)"
+milestone "the magma caves" "$(held 7 2 0 10)"
+milestone "the forge" "$(held 7 2 0 12)"
+milestone "the crossing" "$(held 7 2 0 14)"
+milestone "the chimney" "$(held 7 2 0 16)"
+milestone "the gate of the caves" "$(held 7 2 0 17)"
+milestone "the shore of the waters" "$(held 7 2 0 80)"
 if grep -q '"player": null' "$trace"; then echo "FAIL: the player died on the way"; exit 1; fi

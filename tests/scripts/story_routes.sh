@@ -35,37 +35,29 @@ milestone() {
 }
 held() { echo "\"powerups\": $1, \"green\": $2, \"red\": $3, \"view\": $4,"; }
 
-# The route to the ending, as far as it goes.
+# The route to the ending, as far as it goes: from the landing west through the jungle to the
+# jump, the slug and the shot and home by the portal, then east through the desert past the eye to
+# the fire, and down through the magma caves to the gate at the waters.
 play story
 t="$work/story.trace"
 milestone "$t" "the title" '"screen": "title"'
 milestone "$t" "the main menu" '"screen": "menu"'
 milestone "$t" "the save slots, slot 1 chosen" '"screen": "saves".*"selected": 0'
-milestone "$t" "a new game in the crash site" "$(held 0 0 0 0)"
-milestone "$t" "the jump powerup on the tree top" "$(held 1 '[0-9]+' 0 22)"
-milestone "$t" "the slug's arena" '"view": 202,.*"cSlugBoss"'
-milestone "$t" "the shot powerup" "$(held 3 '[0-9]+' '[0-9]+' 25)"
-milestone "$t" "the portal home to the jungle" "$(held 3 4 2 20)"
-milestone "$t" "the portal from the tunnel up to the plains" "$(held 3 '[0-9]+' 2 1)"
-milestone "$t" "strong shots break the strongium into the desert gate" "$(held 3 '[0-9]+' 2 70)"
-milestone "$t" "into the eye boss's room" '"view": 200,.*"cEyeBoss"'
-milestone "$t" "the eye boss is shot down, the fire powerup" "$(held 7 '[0-9]+' '[0-9]+' 73)"
-milestone "$t" "the portal beside the fire powerup leads home" "$(held 7 17 3 0)"
-milestone "$t" "down the plains' hole into the tunnel" "$(held 7 '[0-9]+' 3 3)"
-milestone "$t" "the first magma room" "$(held 7 '[0-9]+' 3 10)"
-milestone "$t" "the forge" "$(held 7 '[0-9]+' 3 11)"
-milestone "$t" "the red item on the bottom of the third magma room" "$(held 7 25 4 12)"
-milestone "$t" "the knight's room" '"view": 201,.*"cKnightBoss"'
-milestone "$t" "the knight is shot down, the x-ray powerup" "$(held 15 '[0-9]+' '[0-9]+' 13)"
-milestone "$t" "the portal beside the x-ray powerup leads to the tunnel" "$(held 15 25 5 3)"
-milestone "$t" "the x-ray sight on over the false floor" '"view": 2,.*"sight": true'
-milestone "$t" "down into the well" "$(held 15 25 5 80)"
-milestone "$t" "the lake" "$(held 15 '[0-9]+' 5 81)"
-milestone "$t" "the red item out of the strongium box in the deep water" "$(held 15 30 6 82)"
-milestone "$t" "the first ruin, over the x-ray blocks in sight" "$(held 15 '[0-9]+' 6 90).*\"sight\": true"
-milestone "$t" "the second ruin, through its false wall" "$(held 15 '[0-9]+' 6 91).*\"sight\": true"
-milestone "$t" "the red item behind the third ruin's false wall" "$(held 15 '[0-9]+' 7 92)"
-milestone "$t" "at the door of the ghost's room with 35 green and 7 red items" "$(held 15 35 7 92)"
+milestone "$t" "a new game at the landing" "$(held 0 0 0 0)"
+milestone "$t" "the jungle's edge" "$(held 0 0 0 20)"
+milestone "$t" "up the hollow trunk" "$(held 0 0 0 22)"
+milestone "$t" "the jump powerup in the crown" "$(held 1 0 0 26)"
+milestone "$t" "the slug's den" '"view": 200,.*"cSlugBoss"'
+milestone "$t" "the shot powerup" "$(held 3 '[0-9]+' 0 23)"
+milestone "$t" "the portal home to the landing" "$(held 3 '[0-9]+' 0 0).*SPAWNLOCATIONS"
+milestone "$t" "strong shots break the strongium into the desert" "$(held 3 '[0-9]+' 0 70)"
+milestone "$t" "into the eye's den" '"view": 201,.*"cEyeBoss"'
+milestone "$t" "the eye is shot down, the fire powerup" "$(held 7 '[0-9]+' 0 76)"
+milestone "$t" "down the sinkhole's magma" "$(held 7 '[0-9]+' 0 77)"
+milestone "$t" "the magma caves" "$(held 7 '[0-9]+' 0 10)"
+milestone "$t" "the vent's save point, half way across the caves" "$(held 7 '[0-9]+' 0 13)"
+milestone "$t" "the gate of the caves" "$(held 7 '[0-9]+' 0 17)"
+milestone "$t" "the shore of the waters" "$(held 7 '[0-9]+' 0 80)"
 if grep -q '"player": null' "$t"; then echo "FAIL: the player died on the way"; exit 1; fi
 [ -f "$work/story/Quorvant Data/saves/quorvant_slot1.sav" ] || { echo "FAIL: nothing saved in slot 1"; exit 1; }
 echo "slot 1 holds the saved game"
