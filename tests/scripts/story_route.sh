@@ -5,14 +5,14 @@
 # jungle, up the hollow trunk and the crown to the jump powerup, down the vine slope and the pond's
 # drain to the slug's den, the slug shot down, the shot powerup, the strongium and the portal home,
 # then east through the strongium into the desert, the eye shot down, the fire powerup, the
-# sinkhole's magma down to the caves and west through them to the shore of the waters. The player
-# never dies.
+# sinkhole's magma down to the caves and west through them to the shore of the waters, through the
+# water to the knight, the x-ray powerup behind it and the sight turned on. The player never dies.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-frames=15183
+frames=20222
 "$QV_BIN" --headless --seed 1 --data-dir "$work/data" --play "$QV_BUILD/resources/quorvant.dat" \
     --replay "$here/fixtures/story_route.replay" --trace "$work/trace.jsonl" --frames "$frames" \
     > "$work/out.txt" 2>&1
@@ -72,4 +72,9 @@ milestone "the crossing" "$(held 7 2 0 14)"
 milestone "the chimney" "$(held 7 2 0 16)"
 milestone "the gate of the caves" "$(held 7 2 0 17)"
 milestone "the shore of the waters" "$(held 7 2 0 80)"
+milestone "the lagoon" "$(held 7 "$any" "$any" 81)"
+milestone "into the knight's keep" "$(held 7 "$any" "$any" 200).*\"class\": \"cKnightBoss\""
+milestone_not "the knight is shot down" "\"class\": \"cKnightBoss\""
+milestone "the x-ray powerup in the shrine behind it" "$(held 15 "$any" "$any" 88)"
+milestone "the x-ray sight on" "$(held 15 "$any" "$any" 88).*\"sight\": true"
 if grep -q '"player": null' "$trace"; then echo "FAIL: the player died on the way"; exit 1; fi

@@ -37,7 +37,8 @@ held() { echo "\"powerups\": $1, \"green\": $2, \"red\": $3, \"view\": $4,"; }
 
 # The route to the ending, as far as it goes: from the landing west through the jungle to the
 # jump, the slug and the shot and home by the portal, then east through the desert past the eye to
-# the fire, and down through the magma caves to the gate at the waters.
+# the fire, down through the magma caves to the gate at the waters, and through the water to the
+# knight and the x-ray powerup.
 play story
 t="$work/story.trace"
 milestone "$t" "the title" '"screen": "title"'
@@ -58,6 +59,9 @@ milestone "$t" "the magma caves" "$(held 7 '[0-9]+' 0 10)"
 milestone "$t" "the vent's save point, half way across the caves" "$(held 7 '[0-9]+' 0 13)"
 milestone "$t" "the gate of the caves" "$(held 7 '[0-9]+' 0 17)"
 milestone "$t" "the shore of the waters" "$(held 7 '[0-9]+' 0 80)"
+milestone "$t" "the knight's keep" '"view": 200,.*"cKnightBoss"'
+milestone "$t" "the knight is shot down, the x-ray powerup" "$(held 15 '[0-9]+' '[0-9]+' 88)"
+milestone "$t" "the x-ray sight on in the shrine" '"view": 88,.*"sight": true'
 if grep -q '"player": null' "$t"; then echo "FAIL: the player died on the way"; exit 1; fi
 [ -f "$work/story/Quorvant Data/saves/quorvant_slot1.sav" ] || { echo "FAIL: nothing saved in slot 1"; exit 1; }
 echo "slot 1 holds the saved game"
