@@ -41,6 +41,13 @@ std::vector<unsigned> operator+(std::vector<unsigned> a, const std::vector<unsig
 
 const std::vector<unsigned> kPulse = repeat(3, A) + repeat(5, 0);
 
+// A double tap of the facing direction, with quiet frames before and after it longer than the
+// player's double-tap window, so that neither an earlier press nor the next move's first press
+// makes a third tap that toggles running back.
+std::vector<unsigned> runToggle(unsigned face) {
+    return repeat(11, 0) + repeat(3, face) + repeat(3, 0) + repeat(3, face) + repeat(11, 0);
+}
+
 // The short moves tried from where the player is.
 std::vector<std::vector<unsigned>> candidateMoves(bool swimming) {
     std::vector<std::vector<unsigned>> moves;
@@ -267,6 +274,12 @@ bool RouteBot::inLevel(scLevel* level, unsigned& controls) {
     switch (s.kind) {
     case Step::Go:
     case Step::Take:
+        // Presses of the moves may double-tap running on or off: on the ground, put it back the
+        // way the route last asked before moving on.
+        if (wantRun_ >= 0 && p->isRunning() != (wantRun_ != 0) && !p->placeFree(p->getX(), p->getY() + 1)) {
+            queue(runToggle(face));
+            return true;
+        }
         return goTowards(level, s);
     case Step::Clear:
         fight(level);
@@ -298,11 +311,12 @@ bool RouteBot::inLevel(scLevel* level, unsigned& controls) {
         finishStep("faced");
         return true;
     case Step::Run:
+        wantRun_ = s.a;
         if (p->isRunning() == (s.a != 0)) {
             finishStep(s.a ? "running" : "walking");
             return true;
         }
-        queue(repeat(2, 0) + repeat(2, face) + repeat(2, 0) + repeat(2, face) + repeat(3, 0));
+        queue(runToggle(face));
         return true;
     case Step::Sight:
         if (level->getSightMode() == (s.a != 0)) {
