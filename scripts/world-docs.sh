@@ -10,17 +10,19 @@ build="${QV_BUILD:-$root/build}"
 world="$(cd "${1:-$root/assets/world}" && pwd)"
 routes="${2:-$world/routes}"
 rel() { realpath --relative-to="$root" "$1"; }
+# The last commit that changed a folder: what the numbers were measured from.
+changed() { git -C "$root" log -1 --format=%h -- "$1"; }
 cmake --build "$build" --target qvworld qvworldmap quorvant_tests resources -j"${QV_JOBS:-4}" >/dev/null
 
 dat="$build/world-docs.dat"
 "$build/tools/world/qvworld" "$world" "$dat" >/dev/null
 "$build/tools/worldmap/qvworldmap" map "$dat" "$root/docs/world-map.png"
-"$build/tools/worldmap/qvworldmap" table "$dat" "$root/README.md" --from "\`$(rel "$world")\` at $(git -C "$root" rev-parse --short HEAD)"
+"$build/tools/worldmap/qvworldmap" table "$dat" "$root/README.md" --from "\`$(rel "$world")\` as of commit $(changed "$world")"
 shopt -s nullglob
 replays=("$routes"/*.replay)
 if ((${#replays[@]})); then
     "$build/tools/worldmap/qvworldmap" routes --into "$root/README.md" "${replays[@]}" \
-        --from "the replays in \`$(rel "$routes")\` at $(git -C "$root" rev-parse --short HEAD)"
+        --from "the replays in \`$(rel "$routes")\` as of commit $(changed "$routes")"
 else
     echo "world-docs: no replays in $routes; the route lengths stay as they were"
 fi
