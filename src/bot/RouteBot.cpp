@@ -271,6 +271,15 @@ bool RouteBot::inLevel(scLevel* level, unsigned& controls) {
         return true;
     }
     const unsigned face = p->getFaceDir() == 0 ? L : R;
+    // A death ends the x-ray sight: on the ground, turn it back on (or off) as the last `sight`
+    // step asked before walking or fighting on, since the ghost is hit only in sight.
+    const bool moving = s.kind == Step::Go || s.kind == Step::Take || s.kind == Step::Clear;
+    if (moving && wantSight_ >= 0 && level->getSightMode() != (wantSight_ != 0) && !(last_ & A) &&
+        level->hasPowerup(POWERUP_XRAY) &&
+        !p->placeFree(p->getX(), p->getY() + 1)) {
+        queue(repeat(2, 0) + repeat(27, A) + repeat(3, 0));
+        return true;
+    }
     switch (s.kind) {
     case Step::Go:
     case Step::Take:
@@ -319,6 +328,7 @@ bool RouteBot::inLevel(scLevel* level, unsigned& controls) {
         queue(runToggle(face));
         return true;
     case Step::Sight:
+        wantSight_ = s.a;
         if (level->getSightMode() == (s.a != 0)) {
             finishStep(s.a ? "sight on" : "sight off");
             return true;

@@ -84,6 +84,7 @@ private:
     std::deque<unsigned> queued_;
     unsigned last_ = 0;
     long stepFrames_ = 0;     // the frame the current step began
+    int wantSight_ = -1;      // the sight as the last `sight` step asked (-1: no such step yet)
     int wantRun_ = -1;        // running as the last `run` step asked (-1: no such step yet)
     int stalls_ = 0;          // look-aheads in a row that found no way nearer
     int bestDistance_ = 0;
