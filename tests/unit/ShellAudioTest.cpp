@@ -33,7 +33,7 @@ TEST_F(Audio, TracksOfOneFileShareSamplesButPlayOnTheirOwn) {
     BGM* second = new BGM();
     ASSERT_TRUE(second->load(path));
     first->loop();
-    second->play();
+    second->loop();  // looped, so a slow machine cannot let the one-second tune end before the checks
     BGM::staticClearAllWithID(42);  // destroys the first while the second plays on
     EXPECT_TRUE(second->isPlaying());
     EXPECT_EQ(second->length(), 1000);
