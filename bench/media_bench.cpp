@@ -1,8 +1,11 @@
-// Media costs inside a frame: decoding a whole music track on load, building and moving sprites.
+// Media costs inside a frame: starting and stopping a music track, building and moving sprites.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+
+#include <SFML/System/Clock.hpp>
 
 #include "app/Engine.h"
 #include "media/BGM.h"
@@ -10,7 +13,7 @@
 #include "platform/OSX.h"
 
 namespace {
-// The largest music track in the resources, the worst case of a load inside a frame.
+// The largest music track in the resources, the worst case of a track started inside a frame.
 std::string largestTrack() {
     std::string best;
     std::uintmax_t bestSize = 0;
@@ -24,27 +27,42 @@ std::string largestTrack() {
     return best;
 }
 
-// Loads the largest track again and again, decoding it each time (cold) or reusing the kept
-// samples (warm, what a level re-entering a part of the world gets).
-void loadTrackRepeatedly(benchmark::State& state, bool cold) {
+// What a room change costs the main thread, phase by phase (wall-clock microseconds each, as
+// counters): loading the largest track (open the file, read its header), starting it looping,
+// and letting it go (the old track's end at the next change).
+void BM_MusicTrackRoomChange(benchmark::State& state) {
     std::string path = largestTrack();
     if (path.empty()) {
         state.SkipWithError("no music track in the resources");
         return;
     }
+    double loadUs = 0, startUs = 0, releaseUs = 0, worstUs = 0;
     for (auto _ : state) {
-        if (cold) BGM::staticForgetDecodedTracks();
-        BGM track;
-        benchmark::DoNotOptimize(track.load(path));
-        BGM::staticLoadedPointers.clear();
-        BGM::staticLoadedIDs.clear();
+        sf::Clock clock;
+        BGM* track = new BGM();
+        benchmark::DoNotOptimize(track->load(path));
+        const double loaded = clock.restart().asMicroseconds();
+        track->loop();
+        const double started = clock.restart().asMicroseconds();
+        BGM::staticClearAll();
+        const double released = clock.restart().asMicroseconds();
+        // The streams let go of close on a worker; one room change at a time, as in play.
+        state.PauseTiming();
+        BGM::staticWaitForReleasedStreams();
+        state.ResumeTiming();
+        loadUs += loaded;
+        startUs += started;
+        releaseUs += released;
+        worstUs = std::max(worstUs, loaded + started + released);
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["load_us"] = loadUs / n;
+    state.counters["start_us"] = startUs / n;
+    state.counters["release_us"] = releaseUs / n;
+    state.counters["worst_us"] = worstUs;
     state.SetLabel(std::filesystem::path(path).filename().string());
 }
-void BM_MusicTrackLoadCold(benchmark::State& state) { loadTrackRepeatedly(state, true); }
-void BM_MusicTrackLoadWarm(benchmark::State& state) { loadTrackRepeatedly(state, false); }
-BENCHMARK(BM_MusicTrackLoadCold)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MusicTrackLoadWarm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MusicTrackRoomChange)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 void BM_SpriteMoveAndRegister(benchmark::State& state) {
     Engine engine;

@@ -55,8 +55,14 @@ sf::Vector2<int> pixelsToLogical(sf::Vector2<int> p, float viewWidth, float view
     return sf::Vector2<int>(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
 }
 
+namespace {
+bool loopPacesFrames = false;
+}  // namespace
+
+void setLoopPacesFrames(bool loopPaces) { loopPacesFrames = loopPaces; }
+
 void applyFramePacing(sf::RenderWindow& window) {
-    window.setFramerateLimit(30);
+    window.setFramerateLimit(loopPacesFrames ? 0 : 30);
     window.setVerticalSyncEnabled(true);
 }
 

@@ -36,8 +36,10 @@ sf::Vector2<int> pixelsToLogical(sf::Vector2<int> p, float viewWidth, float view
                                  float windowWidth, float windowHeight);
 
 // The game's pace: 30 frames per second with vertical sync. Re-creating a window resets both,
-// so this follows every creation of the game window.
+// so this follows every creation of the game window. While frames are measured the main loop
+// sleeps between frames itself (setLoopPacesFrames(true)) and the window's limit stays off.
 void applyFramePacing(sf::RenderWindow& window);
+void setLoopPacesFrames(bool loopPaces);
 
 // Tracks the Alt+Return chord across frames and says when to toggle: on the frame the chord goes
 // down while the window has focus, never while it stays held, and not for a chord already held

@@ -12,6 +12,7 @@
 #include <SFML/Window/Mouse.hpp>
 
 #include "app/Engine.h"
+#include "app/FrameTimes.h"
 #include "app/Game.h"
 #include "app/Gamepad.h"
 #include "app/GameOptions.h"
@@ -186,6 +187,8 @@ int runProgram(int argc, char** argv) {
     ReplayReader replay;
     ReplayRecorder recorder;
     TraceWriter trace;
+    FrameTimes frameTimes;
+    LoopPacer pacer;
     std::string error;
     if (!runOptions.replayFile.empty() && !replay.load(runOptions.replayFile, error)) {
         std::cerr << "quorvant: " << error << "\n" << usageText();
@@ -209,6 +212,13 @@ int runProgram(int argc, char** argv) {
     if (!runOptions.traceFile.empty() && !trace.open(runOptions.traceFile)) {
         std::cerr << "quorvant: cannot write " << runOptions.traceFile << "\n";
         return 2;
+    }
+    if (!runOptions.frameTimesFile.empty()) {
+        if (!frameTimes.open(runOptions.frameTimesFile)) {
+            std::cerr << "quorvant: cannot write " << runOptions.frameTimesFile << "\n";
+            return 2;
+        }
+        setLoopPacesFrames(true);
     }
     if (!startupChecksPass()) return 1;
     installSuddenStopHandlers();
@@ -263,18 +273,29 @@ int runProgram(int argc, char** argv) {
         } else {
             setCurrentInput(readInput(replaySource));
         }
+        frameTimes.beginFrame();
         if (PROGRAM_STATE == STATE_ENGINE) {
             pollGameEvents(eng.getGame(), menu, replaySource != nullptr);
             // A window closed by this frame's events has no drawing context left.
             if (menu.gameRuns() && appIsOpen()) eng.render();
             menu.drawOverFrame();
+            frameTimes.endWork();
             if (hasWindow() && App.isOpen()) App.display();
         } else if (PROGRAM_STATE == STATE_EDITOR) {
             editPtr->update();
+            frameTimes.endWork();
         }
+        frameTimes.endDisplay();
         const InputSnapshot& in = currentInput();
         recorder.add(in.focus ? controlsOf(in) : 0);
-        trace.write(frameTraceLine(frame, previousState));
+        // Building the line formats every entity: only worth it when a trace is written.
+        if (trace.isOpen()) trace.write(frameTraceLine(frame, previousState));
+        if (frameTimes.isOpen()) {
+            Game* game = eng.getGame();
+            cScreen* screen = game ? game->getRunningScreen() : nullptr;
+            frameTimes.write(frame, previousState != STATE_ENGINE ? "editor" : screen ? screen->getName() : "");
+            if (hasWindow()) pacer.pace();
+        }
         ++frame;
         if (PROGRAM_STATE != previousState) {
             EndState(static_cast<PROGRAM_STATE_ENUM>(previousState));
@@ -285,12 +306,13 @@ int runProgram(int argc, char** argv) {
     Engine::saveSettings();
     recorder.close();
     trace.close();
+    frameTimes.close();
     delete editPtr;
     editPtr = nullptr;
     // The screen in play is not ended at exit, but its sounds are let go so that the audio
     // device closes cleanly.
     BGM::staticClearAll();
-    BGM::staticForgetDecodedTracks();
+    BGM::staticWaitForReleasedStreams();
     BufferedSound::staticClearAllSounds();
     if (hasWindow() && App.isOpen()) App.close();
     std::fflush(stdout);

@@ -22,6 +22,8 @@ std::string usageText() {
            "  --record FILE       write the controls held in every frame to FILE\n"
            "  --replay FILE       take the controls of every frame from FILE\n"
            "  --trace FILE        write one JSON line per frame to FILE\n"
+           "  --frame-times FILE  write the microseconds of update, drawing and display of\n"
+           "                      every frame to FILE\n"
            "  --play FILE         start at once in a level on the world file FILE\n"
            "  --editor            start in the world editor\n"
            "  --check-world FILE  print the counts and faults of the world file FILE and exit\n"
@@ -79,6 +81,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv, RunOptions& out,
         else if (arg == "--record") text = &out.recordFile;
         else if (arg == "--replay") text = &out.replayFile;
         else if (arg == "--trace") text = &out.traceFile;
+        else if (arg == "--frame-times") text = &out.frameTimesFile;
         else if (arg == "--play") text = &out.playFile;
         else if (arg == "--check-world") text = &out.checkWorldFile;
         else if (arg != "--seed" && arg != "--frames" && arg != "--window-scale")

@@ -11,6 +11,7 @@ struct RunOptions {
     std::string recordFile;     // write the controls of every frame here
     std::string replayFile;     // take the controls of every frame from here
     std::string traceFile;      // one JSON line per frame
+    std::string frameTimesFile; // one line per frame: where the frame's time went
     std::string playFile;       // start straight in a level screen on this world file
     bool editor = false;        // start in the world editor instead of the startup screen
     std::string dataDir;        // replaces the per-user data folder

@@ -66,7 +66,6 @@ void scLevel::start()
 
     texSuper = ResourceManager::loadTexture("8bitquor.png");
     loadLevelSounds(powerupSound);
-    prepareRoomMusic();
     currentBGM = nullptr;
     tileManager.setTextureDimensions(texSuper ? texSuper->getWidth() : 0, texSuper ? texSuper->getHeight() : 0);
 

@@ -52,8 +52,6 @@ public:
     std::vector<sf::Vector2<int>>* obtainPointerToVectorOfViewsStartingAtPosition(int cx, int cy);
     void populateViewsWithIDAtViewPosition(int id, int cx, int cy);
     void playBGMForViewID(int id);
-    // Decodes every room track ahead, so that entering a room never waits on a decode.
-    static void prepareRoomMusic();
 
     // Services for entities
     cEntity* add(cEntity* entity);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/FrameTimes.h"
 #include "app/Game.h"
 #include "app/GameOptions.h"
 #include "app/InputSnapshot.h"
@@ -107,6 +108,7 @@ void scLevel::run()
         paused = !paused;
     }
     // 9. The world and the status bar.
+    FrameTimes::markDrawing();
     if (!paused) {
         drawTiles();
         for (size_t i = 0; i < entities.size(); ++i) entities[i]->render();
@@ -200,16 +202,6 @@ void scLevel::updateCameraAndRoom()
         // Outside any room the music changes but the last room's entities stay.
         if (currentViewID != LevelData::NO_VIEW) populateViewsWithIDAtViewPosition(0, cx, cy);
     }
-}
-
-void scLevel::prepareRoomMusic()
-{
-    // A long track takes most of a frame to decode; the music layer keeps decoded tracks, so
-    // decoding them all once, while the level starts, spares every later room change. Runs
-    // without a window or with the music switched off never play them and skip the work.
-    if (!hasWindow() || !GAMEOPTIONSSTRUCT::musicEnabled) return;
-    for (const char* track : allRoomTracks())
-        BGM::staticPrepareTrack(ResourceManager::getFileFromResourceName(std::string(track) + ".ogg"));
 }
 
 void scLevel::playBGMForViewID(int id)

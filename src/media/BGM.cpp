@@ -1,8 +1,12 @@
 #include "media/BGM.h"
 
+#include <condition_variable>
 #include <cstdio>
-#include <list>
-#include <utility>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <SFML/Audio/Music.hpp>
 
 #include "media/Registry.h"
 
@@ -11,38 +15,102 @@ std::vector<int> BGM::staticLoadedIDs;
 int BGM::staticID = 0;
 
 namespace {
-// Decoded tracks by path, the most recently used first.
-std::list<std::pair<std::string, std::shared_ptr<const sf::SoundBuffer>>> decodedTracks;
-
-std::shared_ptr<const sf::SoundBuffer> decodeTrack(const std::string& path) {
-    for (auto it = decodedTracks.begin(); it != decodedTracks.end(); ++it) {
-        if (it->first != path) continue;
-        decodedTracks.splice(decodedTracks.begin(), decodedTracks, it);
-        return it->second;
+// Closes the streams handed to it on worker threads of its own. Closing one takes up to about
+// 10 ms of waiting, so a few workers share the queue; when the queue is full (tracks let go of
+// faster than they close, as in a headless run racing through the menus), the caller closes the
+// stream itself, so that streams and their voices never pile up.
+class StreamCloser {
+public:
+    ~StreamCloser() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            closing = true;
+        }
+        wake.notify_all();
+        for (std::thread& worker : workers) worker.join();
     }
-    auto buffer = std::make_shared<sf::SoundBuffer>();
-    if (!buffer->loadFromFile(path)) return nullptr;
-    decodedTracks.emplace_front(path, buffer);
-    if (decodedTracks.size() > BGM::DECODED_TRACKS_KEPT) decodedTracks.pop_back();
-    return buffer;
+
+    void close(std::unique_ptr<sf::Music> stream) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (pending.size() < QUEUE_LIMIT) {
+                pending.push_back(std::move(stream));
+                if (workers.size() < WORKERS && workers.size() < pending.size() + busy)
+                    workers.emplace_back(&StreamCloser::run, this);
+                wake.notify_one();
+                return;
+            }
+        }
+        stream.reset();
+    }
+
+    void waitUntilIdle() {
+        std::unique_lock<std::mutex> lock(mutex);
+        idle.wait(lock, [this] { return pending.empty() && busy == 0; });
+    }
+
+private:
+    static constexpr std::size_t WORKERS = 4;
+    static constexpr std::size_t QUEUE_LIMIT = 8;
+
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return closing || !pending.empty(); });
+            if (pending.empty()) return;  // closing, and nothing left
+            std::unique_ptr<sf::Music> stream = std::move(pending.front());
+            pending.pop_front();
+            ++busy;
+            lock.unlock();
+            stream.reset();  // stops the stream, waiting for its thread
+            lock.lock();
+            --busy;
+            idle.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::deque<std::unique_ptr<sf::Music>> pending;
+    std::size_t busy = 0;
+    bool closing = false;
+    std::vector<std::thread> workers;
+};
+
+StreamCloser& streamCloser() {
+    static StreamCloser closer;
+    return closer;
 }
 }  // namespace
 
 BGM::BGM() : viewID(-100), volume(100) {}
 
-BGM::~BGM() { voice.stop(); }
+BGM::~BGM() { releaseStream(); }
 
-bool BGM::load(const std::string& path) {
-    std::shared_ptr<const sf::SoundBuffer> decoded = decodeTrack(path);
-    if (!decoded) {
-        std::printf("Could not find %s", path.c_str());
+void BGM::releaseStream() {
+    if (!stream) return;
+    if (stream->getStatus() == sf::SoundSource::Stopped) {
+        stream.reset();  // its thread has ended: nothing to wait for
+        return;
+    }
+    stream->pause();  // silent at once; the worker waits for the streaming thread
+    streamCloser().close(std::move(stream));
+}
+
+bool BGM::load(const std::string& file) {
+    // A track loaded a second time keeps its one place in the registry.
+    const bool registered = !path.empty();
+    releaseStream();
+    auto opened = std::make_unique<sf::Music>();
+    if (!opened->openFromFile(file)) {
+        std::printf("Could not find %s", file.c_str());
+        path.clear();  // an earlier file is let go as well: the track stays silent
+        durationMs = 0;
         return false;
     }
-    voice.stop();
-    // A track loaded a second time keeps its one place in the registry.
-    bool registered = samples != nullptr;
-    samples = decoded;
-    voice.setBuffer(*samples);
+    path = file;
+    durationMs = static_cast<int>(opened->getDuration().asMilliseconds());
+    stream = std::move(opened);
     if (!registered) {
         staticLoadedPointers.push_back(this);
         staticLoadedIDs.push_back(staticID);
@@ -51,22 +119,38 @@ bool BGM::load(const std::string& path) {
 }
 
 void BGM::start(bool looping) {
-    if (!samples || voice.getStatus() == sf::Sound::Playing) return;
-    voice.setLoop(looping);
-    voice.setVolume(static_cast<float>(volume));
-    voice.play();
+    if (path.empty() || isPlaying()) return;
+    if (!stream) {
+        // Stopped before: the file is opened again and plays from its beginning.
+        auto reopened = std::make_unique<sf::Music>();
+        if (!reopened->openFromFile(path)) return;
+        stream = std::move(reopened);
+    }
+    stream->setLoop(looping);
+    stream->setVolume(static_cast<float>(volume));
+    stream->play();
 }
 
 void BGM::play() { start(false); }
 void BGM::loop() { start(true); }
-void BGM::pause() { voice.pause(); }
-void BGM::stop() { voice.stop(); }
-bool BGM::isPlaying() { return voice.getStatus() == sf::Sound::Playing; }
+
+void BGM::pause() {
+    if (stream) stream->pause();
+}
+
+void BGM::stop() {
+    if (stream && stream->getStatus() == sf::SoundSource::Stopped) {
+        stream->stop();  // ended by itself: rewinds at once
+        return;
+    }
+    releaseStream();
+}
+
+bool BGM::isPlaying() { return stream && stream->getStatus() == sf::SoundSource::Playing; }
 
 int BGM::length() {
-    int ms = samples ? static_cast<int>(samples->getDuration().asMilliseconds()) : 0;
-    std::printf("Sound duration: %i\n", ms);
-    return ms;
+    std::printf("Sound duration: %i\n", durationMs);
+    return durationMs;
 }
 
 void BGM::setVolume(int v) { volume = v; }
@@ -82,6 +166,4 @@ void BGM::staticClearAllWithID(int id) {
 
 void BGM::staticClearAll() { clearAllRegistered(staticLoadedPointers, staticLoadedIDs); }
 
-void BGM::staticForgetDecodedTracks() { decodedTracks.clear(); }
-
-bool BGM::staticPrepareTrack(const std::string& path) { return decodeTrack(path) != nullptr; }
+void BGM::staticWaitForReleasedStreams() { streamCloser().waitUntilIdle(); }

@@ -1,16 +1,21 @@
 #pragma once
-// One music track, decoded whole when loaded, played by one voice. Loaded tracks register under
-// the current loading id so that a screen frees its music with one call.
+// One music track, streamed from its file while it plays, by one voice. Loaded tracks register
+// under the current loading id so that a screen frees its music with one call.
 //
-// Decoding a long track takes longer than a frame, and the level loads the music of each part
-// of the world as the player enters it, so the decoded samples of recently used tracks are kept
-// and shared by every track object loaded from the same file.
+// A track of a minute or more takes far longer than a frame to decode whole, so nothing is
+// decoded when a track is loaded: loading opens the file and reads its header (length, format),
+// and playing hands the decoding to the audio library's streaming thread, which keeps about a
+// second of samples ahead of the voice. A track that never plays (music switched off) is never
+// decoded at all. Stopping a stream means waiting for its thread to notice, up to about 10 ms, so
+// a stopped or destroyed track hands its stream to a worker thread that does the waiting, and
+// opens its file again when it next starts.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <SFML/Audio/Sound.hpp>
-#include <SFML/Audio/SoundBuffer.hpp>
+namespace sf {
+class Music;
+}
 
 class BGM {
 public:
@@ -34,16 +39,8 @@ public:
     static void staticSetLoadingID(int id);
     static void staticClearAllWithID(int id);
     static void staticClearAll();
-    // Decodes the file into the kept tracks ahead of its first load (for example at a level's
-    // start, for the tracks of the rooms around the player), so that loading it later inside a
-    // frame costs no decoding. False when the file cannot be decoded.
-    static bool staticPrepareTrack(const std::string& path);
-    // Drops the kept decoded tracks (tracks already loaded keep their samples).
-    static void staticForgetDecodedTracks();
-
-    // How many decoded tracks are kept for reuse.
-    // Room for every track of the game (about 32 MB decoded), so no room change decodes again.
-    static const std::size_t DECODED_TRACKS_KEPT = 24;
+    // Waits until every stream let go of so far is closed (at exit, and for tests).
+    static void staticWaitForReleasedStreams();
 
     static std::vector<BGM*> staticLoadedPointers;
     static std::vector<int> staticLoadedIDs;
@@ -51,9 +48,11 @@ public:
 
 private:
     void start(bool looping);
+    void releaseStream();
 
     int viewID;
     int volume;
-    std::shared_ptr<const sf::SoundBuffer> samples;
-    sf::Sound voice;
+    int durationMs = 0;
+    std::string path;  // empty until a load succeeds
+    std::unique_ptr<sf::Music> stream;
 };

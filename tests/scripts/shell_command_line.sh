@@ -7,7 +7,7 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$QV_BIN" --help >"$tmp/help" || fail "--help exits non-zero"
-for option in --data-dir --resources --seed --headless --frames --record --replay --trace --play; do
+for option in --data-dir --resources --seed --headless --frames --record --replay --trace --frame-times --play; do
     grep -q -- "$option" "$tmp/help" || fail "--help does not mention $option"
 done
 "$QV_BIN" --version | grep -q '^Quorvant [0-9]' || fail "--version"
@@ -38,6 +38,19 @@ timeout 10 "$QV_BIN" --headless --data-dir "$tmp/data" --replay "$tmp/pipe.rec" 
 head -1 "$tmp/trace" | grep -q '^{"frame": 0, "screen": "startup"' || fail "first trace line: $(head -1 "$tmp/trace")"
 tail -1 "$tmp/trace" | grep -q '^{"frame": 4, ' || fail "last trace line: $(tail -1 "$tmp/trace")"
 [ -f "$tmp/data/Quorvant Data/game.settings" ] || fail "settings not saved at the end of the frames"
+
+# Frame times: a header, one line of four numbers and the screen per frame, the peak memory last.
+"$QV_BIN" --headless --frames 5 --data-dir "$tmp/data" --play "$QV_BUILD/resources/quorvant.dat" \
+    --frame-times "$tmp/times" >/dev/null
+[ "$(wc -l <"$tmp/times")" = 7 ] || fail "5 frames give $(wc -l <"$tmp/times") frame-time lines"
+head -1 "$tmp/times" | grep -qx '# frame wall_us update_us draw_us display_us screen' || fail "frame-time header"
+[ "$(grep -cE '^[0-4]( [0-9]+){4} level$' "$tmp/times")" = 5 ] || fail "frame-time lines: $(cat "$tmp/times")"
+tail -1 "$tmp/times" | grep -qE '^# peak_rss_kb [1-9][0-9]*$' || fail "peak memory line: $(tail -1 "$tmp/times")"
+set +e
+"$QV_BIN" --headless --data-dir "$tmp/data" --frame-times "$tmp/no/such/folder/times" >"$tmp/out" 2>&1
+rc=$?
+set -e
+[ "$rc" = 2 ] && grep -q 'cannot write' "$tmp/out" || fail "an unwritable frame-times file: status $rc"
 
 printf '# walk, jump, stand\nR*4\nRJ\n.\nLA*2\n' >"$tmp/in.rec"
 "$QV_BIN" --headless --frames 12 --data-dir "$tmp/data" --replay "$tmp/in.rec" \

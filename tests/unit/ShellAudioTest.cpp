@@ -1,4 +1,6 @@
 // Music tracks and sound effects: voices, restarts and the registries by loading id.
+#include <fstream>
+
 #include <SFML/System/Sleep.hpp>
 
 #include "ShellTestSupport.h"
@@ -24,7 +26,7 @@ TEST_F(Audio, TrackPlayingIsNotRestartedAndStopRewinds) {
     EXPECT_TRUE(BGM::staticLoadedPointers.empty());
 }
 
-TEST_F(Audio, TracksOfOneFileShareSamplesButPlayOnTheirOwn) {
+TEST_F(Audio, TracksOfOneFilePlayOnTheirOwn) {
     std::string path = writeBeep(dataDir, "tune.ogg");
     BGM::staticSetLoadingID(42);
     BGM* first = new BGM();
@@ -37,27 +39,40 @@ TEST_F(Audio, TracksOfOneFileShareSamplesButPlayOnTheirOwn) {
     BGM::staticClearAllWithID(42);  // destroys the first while the second plays on
     EXPECT_TRUE(second->isPlaying());
     EXPECT_EQ(second->length(), 1000);
-    // Pushing the file out of the kept tracks leaves loaded tracks intact.
-    for (std::size_t i = 0; i <= BGM::DECODED_TRACKS_KEPT; ++i) {
-        (new BGM())->load(writeBeep(dataDir, "other" + std::to_string(i) + ".ogg"));
-    }
-    EXPECT_TRUE(second->isPlaying());
-    EXPECT_EQ(second->length(), 1000);
     BGM::staticSetLoadingID(0);
 }
 
-TEST_F(Audio, PreparedTrackLoadsWithoutDecodingItsFileAgain) {
-    std::string path = writeBeep(dataDir, "ahead.ogg");
-    ASSERT_TRUE(BGM::staticPrepareTrack(path));
+TEST_F(Audio, TracksStreamTheirFileToTheEndOrRoundAgain) {
+    // A fifth of a second: the plain track ends by itself, the looping one goes round again.
+    std::vector<sf::Int16> samples(4410, 0);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 20) % 2 ? 6000 : -6000;
+    sf::SoundBuffer buffer;
+    ASSERT_TRUE(buffer.loadFromSamples(samples.data(), samples.size(), 1, 22050));
+    const std::string path = dataDir + "/short.ogg";
+    ASSERT_TRUE(buffer.saveToFile(path));
+    BGM* once = new BGM();
+    BGM* looping = new BGM();
+    ASSERT_TRUE(once->load(path));
+    ASSERT_TRUE(looping->load(path));
+    // The stream keeps its file open: a file replaced while it plays does not disturb it.
     std::filesystem::remove(path);
-    BGM* track = new BGM();
-    EXPECT_TRUE(track->load(path));  // served from the kept samples
-    EXPECT_EQ(track->length(), 1000);
-    BGM::staticForgetDecodedTracks();
-    BGM* again = new BGM();
-    EXPECT_FALSE(again->load(path));
-    EXPECT_FALSE(BGM::staticPrepareTrack(path));
-    delete again;
+    once->play();
+    looping->loop();
+    sf::sleep(sf::milliseconds(600));
+    EXPECT_FALSE(once->isPlaying());
+    EXPECT_TRUE(looping->isPlaying());
+    looping->pause();
+    EXPECT_FALSE(looping->isPlaying());
+    looping->loop();  // goes on from the pause
+    EXPECT_TRUE(looping->isPlaying());
+    EXPECT_EQ(looping->length(), 200);
+    // A file that is not a sound: refused, and a reload of a loaded track leaves it silent.
+    std::ofstream(dataDir + "/noise.ogg") << "OggS but nothing after";
+    EXPECT_FALSE(looping->load(dataDir + "/noise.ogg"));
+    looping->loop();
+    EXPECT_FALSE(looping->isPlaying());
+    EXPECT_EQ(looping->length(), 0);
+    BGM::staticClearAll();
 }
 
 TEST_F(Audio, EffectVoicesAreNeverCutOff) {
