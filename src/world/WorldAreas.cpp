@@ -19,6 +19,7 @@ const std::vector<WorldArea> kAreas = {
     {"Magma caves", "MAGMA CAVES", 10, 19, 13},
     {"Jungle", "JUNGLE", 20, 29, 5},
     {"Tomb", "TOMB", 30, 39, 4},
+    {"Slime pits", "SLIME PITS", 50, 59, 3},
     {"Desert", "DESERT", 70, 79, 14},
     {"Water", "WATER", 80, 89, 10},
     {"Ruins", "RUINS", 90, 99, 9},
