@@ -1,6 +1,6 @@
-// Decode time of every music track. The level screen decodes a room group's track inside the
-// frame in which the player walks into it, so each decode is set against the 33 ms frame budget
-// (30 frames per second). "MusicLoad" is the game's path (sf::SoundBuffer::loadFromFile: decode
+// Decode time of every music track, whole. The game streams its tracks instead; this shows what
+// a whole decode would cost inside a frame, set against the 33 ms frame budget (30 frames per
+// second). "MusicLoad" is the game's path (before streaming: sf::SoundBuffer::loadFromFile, decode
 // and hand the samples to OpenAL), "MusicDecode" the decode alone; "MusicWorstLoad" loads every
 // track once per iteration and reports the slowest.
 #include <SFML/Audio/InputSoundFile.hpp>

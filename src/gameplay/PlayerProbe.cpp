@@ -21,6 +21,7 @@ void PlayerProbe::setWorld(const LevelData& level) { level_->levelData = level; 
 void PlayerProbe::place(float x, float y, unsigned char powerups, bool sight) {
     for (cEntity* e : level_->entities) delete e;
     level_->entities.clear();
+    level_->entitiesChanged();
     player_ = new cPlayer(level_.get(), x, y);
     level_->add(player_);
     level_->player = player_;
@@ -82,6 +83,7 @@ PlayerProbe::State PlayerProbe::step(unsigned controls) {
         if (e == player_) { ++i; continue; }
         delete e;
         level_->entities.erase(level_->entities.begin() + static_cast<long>(i));
+        level_->entitiesChanged();
     }
     setCurrentInput(saved);
     GAMEOPTIONSSTRUCT::soundEnabled = sound;

@@ -87,11 +87,7 @@ cEntity* cEntity::collide(const std::string& kind, float px, float py)
     mask.x = wholePixel(px);
     mask.y = wholePixel(py);
     if (!level) return nullptr;
-    for (cEntity* other : *level->getEntities()) {
-        if (other == this || other->type != kind) continue;
-        if (mask.collides(other->getHitbox())) return other;
-    }
-    return nullptr;
+    return level->firstTouching(kind, this, mask);
 }
 
 template <typename Test, typename Hit>

@@ -46,6 +46,8 @@ public:
     // Refreshes mask.x / mask.y from the position (truncated) and returns a copy.
     Hitbox getHitbox();
     std::string getType() const { return type; }
+    // The kind without a copy, for the level's index of entities by kind.
+    const std::string& typeName() const { return type; }
     bool getDestroyed() const { return destroyed; }
     void destroy() { destroyed = true; }
 

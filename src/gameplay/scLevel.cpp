@@ -131,6 +131,7 @@ void scLevel::deleteAllEntities()
 {
     for (cEntity* e : entities) delete e;
     entities.clear();
+    entityIndex.invalidate();
     player = nullptr;
     deathSparkle = nullptr;
 }
@@ -198,8 +199,15 @@ void scLevel::resetWorldDueToPlayerDeath()
 
 cEntity* scLevel::add(cEntity* entity)
 {
-    if (entity) entities.push_back(entity);
+    if (!entity) return entity;
+    entities.push_back(entity);
+    entityIndex.appended(entities, entity);
     return entity;
+}
+
+cEntity* scLevel::firstTouching(const std::string& kind, const cEntity* asker, const Hitbox& box)
+{
+    return entityIndex.firstTouching(entities, kind, asker, box);
 }
 
 std::vector<sf::Vector2<int>>* scLevel::obtainPointerToVectorOfViewsStartingAtPosition(int cx, int cy)
@@ -246,6 +254,7 @@ void scLevel::populateViewsWithIDAtViewPosition(int, int cx, int cy)
     entities.clear();
     deathSparkle = nullptr;
     if (player) entities.push_back(player);
+    entityIndex.invalidate();
 
     std::vector<sf::Vector2<int>>* room = obtainPointerToVectorOfViewsStartingAtPosition(cx, cy);
     for (const sf::Vector2<int>& c : *room) {

@@ -7,6 +7,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include "app/cScreen.h"
+#include "gameplay/EntityIndex.h"
 #include "gameplay/LevelResources.h"
 #include "gameplay/VisitedMap.h"
 #include "world/LevelData.h"
@@ -55,6 +56,11 @@ public:
 
     // Services for entities
     cEntity* add(cEntity* entity);
+    // The first entity of `kind` in list order, other than `asker`, whose box touches `box`
+    // (cEntity::collide), found through the index of entities by kind.
+    cEntity* firstTouching(const std::string& kind, const cEntity* asker, const Hitbox& box);
+    // To be called after `entities` was changed in any way but add() and the update pass.
+    void entitiesChanged() { entityIndex.invalidate(); }
     LevelData* getLevelData() { return &levelData; }
     std::vector<cEntity*>* getEntities() { return &entities; }
     cEntity* getPlayerPtr() { return player; }
@@ -186,4 +192,6 @@ private:
     void deleteAllEntities();
     void releaseMusic();  // stops and frees every track
     void forgetMusic();   // lets go of the current track, freeing it if no registry holds it
+
+    EntityIndex entityIndex;
 };

@@ -159,8 +159,10 @@ void scLevel::updatePass()
             respawnDue = true;
         }
         if (entities[i]->getDestroyed()) {
-            delete entities[i];
+            cEntity* gone = entities[i];
             entities.erase(entities.begin() + i);
+            entityIndex.erased(entities, gone);
+            delete gone;
             --i;
         }
     }

@@ -86,6 +86,7 @@ std::pair<std::string, std::string> saveFailureReason(int error) {
 void deleteAllEntities(scLevel& lv) {
     for (cEntity* e : lv.entities) delete e;
     lv.entities.clear();
+    lv.entitiesChanged();
     lv.player = nullptr;
     lv.deathSparkle = nullptr;
 }

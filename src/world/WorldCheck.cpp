@@ -285,6 +285,7 @@ private:
                 delete e;
                 for (cEntity* child : scratch->entities) delete child;
                 scratch->entities.clear();
+                scratch->entitiesChanged();
             }
     }
 
