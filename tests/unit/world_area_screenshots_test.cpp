@@ -139,7 +139,7 @@ class AreaScreenshots : public ::testing::Test {
     for (int frame = 0; frame < 4; ++frame) {
       if (!level->player || level->player->getDestroyed()) level->resetWorldDueToPlayerDeath();
       level->powerups = 0x1F;
-      level->playerHP = level->playerMaxHP = 99;
+      level->playerHP = level->playerMaxHP = 12;  // a late game's health bar, plenty for four frames
       level->player->setPosition(float(stand.x * kTileUnits), float(stand.y * kTileUnits));
       setCurrentInput(InputSnapshot());
       eng.render();
