@@ -6,12 +6,16 @@
 #include <SFML/OpenGL.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "app/Engine.h"
 #include "app/Game.h"
 #include "app/GameOptions.h"
+#include "app/InputSnapshot.h"
 #include "app/PCmain.h"
+#include "app/RunOptions.h"
+#include "platform/OSX.h"
 #include "media/GLtexture.h"
 
 namespace capture {
@@ -41,6 +45,27 @@ inline Game* startWindowedGame() {
 inline void closeWindow() {
   App.close();
   setHasWindow(false);
+}
+
+// A windowed game playing in a fresh data folder of its own (emptied first), in the game state,
+// for the tests that draw rooms of a world.
+inline Game* startWindowedGameIn(const std::filesystem::path& dataDir) {
+  std::filesystem::remove_all(dataDir);
+  std::filesystem::create_directories(dataDir);
+  setDocumentFolderOverride(dataDir.string());
+  Game* game = startWindowedGame();
+  PROGRAM_STATE = STATE_ENGINE;
+  return game;
+}
+
+// Ends what startWindowedGameIn began and puts the run's settings back.
+inline void endWindowedGame(Game* game) {
+  game->end();
+  eng.end();
+  closeWindow();
+  setDocumentFolderOverride("");
+  runOptions.playFile.clear();
+  setCurrentInput(InputSnapshot());
 }
 
 // The frame last drawn, top row first, fully opaque.

@@ -44,21 +44,11 @@ class ArenaScreenshot : public ::testing::TestWithParam<Arena> {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
     dataDir = std::filesystem::path(QV_TEST_TMP) / "arenas" / GetParam().name;
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    setDocumentFolderOverride(dataDir.string());
-    game = capture::startWindowedGame();
-    PROGRAM_STATE = STATE_ENGINE;
+    game = capture::startWindowedGameIn(dataDir);
   }
 
   void TearDown() override {
-    if (!game) return;
-    game->end();
-    eng.end();
-    capture::closeWindow();
-    setDocumentFolderOverride("");
-    runOptions.playFile.clear();
-    setCurrentInput(InputSnapshot());
+    if (game) capture::endWindowedGame(game);
   }
 
   // Compiles the arena's world and plays the first frames of its input script, drawn.

@@ -31,21 +31,11 @@ class StoryRooms : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
     dataDir = std::filesystem::path(QV_TEST_TMP) / "story-rooms";
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    setDocumentFolderOverride(dataDir.string());
-    game = capture::startWindowedGame();
-    PROGRAM_STATE = STATE_ENGINE;
+    game = capture::startWindowedGameIn(dataDir);
   }
 
   void TearDown() override {
-    if (!game) return;
-    game->end();
-    eng.end();
-    capture::closeWindow();
-    setDocumentFolderOverride("");
-    runOptions.playFile.clear();
-    setCurrentInput(InputSnapshot());
+    if (game) capture::endWindowedGame(game);
   }
 
   // Puts the player in the middle of chunk (cx, cy), so that the view shows exactly that chunk,

@@ -115,21 +115,11 @@ class AreaScreenshots : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
     dataDir = std::filesystem::path(QV_TEST_TMP) / "area-shots";
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    setDocumentFolderOverride(dataDir.string());
-    game = capture::startWindowedGame();
-    PROGRAM_STATE = STATE_ENGINE;
+    game = capture::startWindowedGameIn(dataDir);
   }
 
   void TearDown() override {
-    if (!game) return;
-    game->end();
-    eng.end();
-    capture::closeWindow();
-    setDocumentFolderOverride("");
-    runOptions.playFile.clear();
-    setCurrentInput(InputSnapshot());
+    if (game) capture::endWindowedGame(game);
   }
 
   // The hero standing in chunk (cx, cy), and a few frames drawn for the room's creatures to
