@@ -5,6 +5,8 @@
 # under it (the pointer converted through the scaled, offset picture).
 set -euo pipefail
 : "${QV_BIN:?}" "${QV_SRC:?}"
+# shellcheck source=lib/own_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/own_display.sh"
 work=$(mktemp -d)
 tool="$QV_SRC/tests/scripts/screens_e2e_tool.py"
 trace="$work/trace.jsonl"
@@ -18,13 +20,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "last trace line: $(tail -n 1 "$trace" 2>/dev/null | cut -c1-200)"; exit 1; }
 
-mkdir -p "$work/fb" "$work/data"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -fbdir "$work/fb" -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+mkdir -p "$work/data"
+own_display "$work/fb" 1280x1024x24
 
 ALSOFT_DRIVERS=null "$QV_BIN" --fullscreen --data-dir "$work/data" --trace "$trace" >"$work/game.log" 2>&1 &
 game_pid=$!

@@ -15,6 +15,8 @@
 #include "app/InputSnapshot.h"
 #include "app/PCmain.h"
 #include "app/RunOptions.h"
+#include "gameplay/cEntity.h"
+#include "gameplay/scLevel.h"
 #include "platform/OSX.h"
 #include "media/GLtexture.h"
 
@@ -80,6 +82,24 @@ inline sf::Image grabFrame() {
   sf::Image image;
   image.create(kWidth, kHeight, flipped.data());
   return image;
+}
+
+// Draws `frames` frames of the running level with the hero set down at (x, y) each frame, every
+// powerup held and `hp` hit points, the pauses and dialogs of pick-ups cleared, so the picture
+// shows the room as a player standing there sees it. Returns the last frame.
+inline sf::Image drawLevelWithHeroAt(scLevel* level, float x, float y, int frames, unsigned hp) {
+  for (int frame = 0; frame < frames; ++frame) {
+    if (!level->player || level->player->getDestroyed()) level->resetWorldDueToPlayerDeath();
+    level->powerups = 0x1F;
+    level->playerHP = level->playerMaxHP = hp;
+    level->player->setPosition(x, y);
+    setCurrentInput(InputSnapshot());
+    eng.render();
+    level->powerupTimer = 0;
+    for (auto& lines : level->dialogLines) lines = {};
+  }
+  glFinish();
+  return grabFrame();
 }
 
 }  // namespace capture

@@ -42,19 +42,8 @@ class StoryRooms : public ::testing::Test {
   // and draws two frames. The player holds every powerup and plenty of hit points, so no magma or
   // enemy ends the tour, and a pickup's pause and dialog are cleared before the picture.
   sf::Image showChunk(scLevel* level, int cx, int cy) {
-    if (!level->player || level->player->getDestroyed()) level->resetWorldDueToPlayerDeath();
-    for (int frame = 0; frame < 2; ++frame) {
-      level->powerups = 0x1F;
-      level->playerHP = level->playerMaxHP = 99;
-      level->player->setPosition(float(cx * kChunkUnitsW + kChunkUnitsW / 2 - 12),
-                                 float(cy * kChunkUnitsH + kChunkUnitsH / 2 - 12));
-      setCurrentInput(InputSnapshot());
-      eng.render();
-      level->powerupTimer = 0;
-      for (auto& lines : level->dialogLines) lines = {};
-    }
-    glFinish();
-    return capture::grabFrame();
+    return capture::drawLevelWithHeroAt(level, float(cx * kChunkUnitsW + kChunkUnitsW / 2 - 12),
+                                        float(cy * kChunkUnitsH + kChunkUnitsH / 2 - 12), 2, 99);
   }
 
   std::filesystem::path dataDir;

@@ -126,18 +126,8 @@ class AreaScreenshots : public ::testing::Test {
   // come out; pauses and dialogs are cleared before the picture.
   sf::Image showChunk(scLevel* level, const LevelData& data, int cx, int cy) {
     const sf::Vector2i stand = standingCell(data, cx, cy);
-    for (int frame = 0; frame < 4; ++frame) {
-      if (!level->player || level->player->getDestroyed()) level->resetWorldDueToPlayerDeath();
-      level->powerups = 0x1F;
-      level->playerHP = level->playerMaxHP = 12;  // a late game's health bar, plenty for four frames
-      level->player->setPosition(float(stand.x * kTileUnits), float(stand.y * kTileUnits));
-      setCurrentInput(InputSnapshot());
-      eng.render();
-      level->powerupTimer = 0;
-      for (auto& lines : level->dialogLines) lines = {};
-    }
-    glFinish();
-    return capture::grabFrame();
+    // 12 hit points: a late game's health bar, plenty for four frames.
+    return capture::drawLevelWithHeroAt(level, float(stand.x * kTileUnits), float(stand.y * kTileUnits), 4, 12);
   }
 
   std::filesystem::path dataDir;

@@ -4,6 +4,8 @@
 # editor (the editor window's id).
 # shellcheck source=focus.sh
 source "$(dirname "${BASH_SOURCE[0]}")/focus.sh"
+# shellcheck source=own_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/own_display.sh"
 
 : "${QV_BIN:?}" "${QV_SRC:?}" "${QV_BUILD:?}"
 for tool in Xvfb xdotool xwininfo python3; do
@@ -28,13 +30,8 @@ fail() {
   exit 1
 }
 
-mkdir -p "$work/fb" "$work/data"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$work/fb" -nolisten tcp 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+mkdir -p "$work/data"
+own_display "$work/fb" 1024x768x24
 
 # Waits (up to 20 s) for a window whose name matches; prints its id.
 window_named() {
