@@ -136,6 +136,21 @@ bool RouteBot::parse(const std::string& text, std::string& error) {
         } else if (w == "wait") {
             s.kind = Step::Wait;
             if (!(words >> s.a) || s.a < 1 || s.a > 100000) return bad("'wait N' needs 1 to 100000");
+        } else if (w == "start") {
+            s.kind = Step::Start;
+            if (!(words >> s.a >> s.b) || s.a < 0 || s.b < 0 || s.a >= LevelData::WIDTH || s.b >= LevelData::HEIGHT)
+                return bad("'start X Y' needs a tile inside the world");
+            std::string key;
+            while (words >> key) {
+                int v;
+                if (!(words >> v) || v < 0 || v > 255) return bad("'" + key + " N' needs 0 to 255");
+                if (key == "powers") s.powers = v;
+                else if (key == "health" && v >= 1) s.health = v;
+                else if (key == "green") s.green = v;
+                else if (key == "red") s.red = v;
+                else return bad("start takes powers, health (1 or more), green and red");
+            }
+            testStart_ = true;
         } else if (w == "screen") {
             s.kind = Step::Screen;
             if (!(words >> s.text)) return bad("'screen NAME' expected");
@@ -346,6 +361,9 @@ bool RouteBot::inLevel(scLevel* level, unsigned& controls) {
         queue(repeat(s.a, 0));
         finishStep("waited");
         return true;
+    case Step::Start:
+        startHere(level, s);
+        return true;
     case Step::Screen:
     case Step::Menu:
         queue(repeat(1, 0));
@@ -353,6 +371,20 @@ bool RouteBot::inLevel(scLevel* level, unsigned& controls) {
     }
     (void)controls;
     return false;
+}
+
+void RouteBot::startHere(scLevel* level, const Step& s) {
+    cEntity* p = level->getPlayerPtr();
+    p->setPosition(static_cast<float>(s.a * 24), static_cast<float>(s.b * 24));
+    level->powerups = level->powerupsBackup = static_cast<unsigned char>(s.powers);
+    if (s.health) {
+        level->playerHP = level->playerMaxHP = static_cast<unsigned>(s.health);
+        level->playerHPBackup = level->playerMaxHPBackup = static_cast<unsigned>(s.health);
+    }
+    level->hiddenCubes = level->hiddenCubesBackup = static_cast<unsigned>(s.green);
+    level->hiddenCubesRed = level->hiddenCubesRedBackup = static_cast<unsigned>(s.red);
+    queue(repeat(kSettleFrames, 0));
+    finishStep("test start at (" + std::to_string(s.a) + ", " + std::to_string(s.b) + ")");
 }
 
 // Distances to the target over the tiles the player may pass, dearer through open air than

@@ -23,6 +23,11 @@
 //   sight on|off    hold the action key to turn the x-ray sight on or off
 //   wait N          N frames with no key held
 //   screen NAME     wait, pressing the action key now and then, until the screen NAME runs
+//   start X Y [powers P] [health H] [green N] [red N]
+//                   a test start for working on a part of a route: as the level opens, the
+//                   player is put in tile (X, Y) with the powerup byte P, H health and N items
+//                   held. The game does not know of it, so such a run's replay does not play
+//                   back; committed routes never use it.
 #include <deque>
 #include <memory>
 #include <random>
@@ -43,6 +48,8 @@ public:
     bool parse(const std::string& text, std::string& error);
     unsigned seed() const { return seed_; }
     const std::string& playFile() const { return playFile_; }
+    // The route has a `start` step: its replay does not play back.
+    bool testStart() const { return testStart_; }
 
     // Each press of the bot starts up to one frame early or late, at random from this seed
     // (0: exactly on time).
@@ -59,15 +66,17 @@ public:
     const std::vector<std::string>& log() const { return log_; }
 
     struct Step {
-        enum Kind { Menu, Go, Take, Clear, Action, Save, Shoot, Face, Run, Sight, Wait, Screen } kind;
+        enum Kind { Menu, Go, Take, Clear, Action, Save, Shoot, Face, Run, Sight, Wait, Screen, Start } kind;
         int a = 0, b = 0;
         std::string text;
         int line = 0;
+        int powers = 0, health = 0, green = 0, red = 0;  // a test start's
     };
 
 private:
     bool inLevel(scLevel* level, unsigned& controls);
     // Plans toward the step's tile; `finishes` false makes it a sub-goal that never ends the step.
+    void startHere(scLevel* level, const Step& s);
     bool goTowards(scLevel* level, const Step& s, bool finishes = true);
     bool shootInTheWay(scLevel* level, int dir);
     void fight(scLevel* level);
@@ -81,6 +90,7 @@ private:
     size_t step_ = 0;
     unsigned seed_ = 1;
     std::string playFile_;
+    bool testStart_ = false;
     std::deque<unsigned> queued_;
     unsigned last_ = 0;
     long stepFrames_ = 0;     // the frame the current step began

@@ -94,8 +94,9 @@ int main(int argc, char** argv) {
     // The game's own lines go to standard output; the bot's report goes to standard error.
     int status = runProgram(static_cast<int>(cargs.size()), cargs.data());
     for (const std::string& line : bot.log()) std::fprintf(stderr, "qvroute: %s\n", line.c_str());
-    std::fprintf(stderr, "qvroute: %ld frames, %zu steps done%s\n", frames, bot.stepsDone(),
-                 bot.done() ? ", route finished" : "");
+    std::fprintf(stderr, "qvroute: %ld frames, %zu steps done%s%s\n", frames, bot.stepsDone(),
+                 bot.done() ? ", route finished" : "",
+                 bot.testStart() ? " (a test start: the replay does not play back)" : "");
     if (status != 0) return 1;
     return bot.done() ? 0 : 1;
 }
