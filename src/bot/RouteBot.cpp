@@ -6,6 +6,7 @@
 #include <queue>
 #include <set>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "app/Game.h"
@@ -90,12 +91,28 @@ int centreTile(float v) { return static_cast<int>(std::floor((v + 12) / 24)); }
 RouteBot::RouteBot() = default;
 RouteBot::~RouteBot() = default;
 
-bool RouteBot::parse(const std::string& text, std::string& error) {
+bool RouteBot::parse(const std::string& text, std::string& error, const std::string& dir) {
+    if (!parseLines(text, -1, dir, 0, error)) return false;
+    dropExtrasUnlessAsked();
+    if (steps_.empty()) {
+        error = "the route has no step";
+        return false;
+    }
+    return true;
+}
+
+std::string RouteBot::where(const Step& s) const {
+    const std::string line = "line " + std::to_string(s.line);
+    return s.file < 0 ? line : files_[static_cast<size_t>(s.file)] + " " + line;
+}
+
+bool RouteBot::parseLines(const std::string& text, int file, const std::string& dir, int depth, std::string& error) {
     std::istringstream in(text);
     std::string line;
     int n = 0;
     auto bad = [&](const std::string& what) {
-        error = "line " + std::to_string(n) + ": " + what;
+        if (error.empty())
+            error = (file < 0 ? "" : files_[static_cast<size_t>(file)] + " ") + "line " + std::to_string(n) + ": " + what;
         return false;
     };
     while (std::getline(in, line)) {
@@ -104,7 +121,34 @@ bool RouteBot::parse(const std::string& text, std::string& error) {
         std::istringstream words(line);
         std::string w;
         if (!(words >> w)) continue;
-        Step s{Step::Wait, 0, 0, "", n};
+        if (w == "extras") {
+            if (file >= 0) return bad("'extras' belongs in the route file itself");
+            extras_ = true;
+            continue;
+        }
+        if (w == "include") {
+            std::string name, rest;
+            if (!(words >> name) || (words >> rest)) return bad("'include FILE' expected");
+            if (depth >= 8) return bad("includes nested too deep");
+            const std::string path = dir.empty() ? name : dir + "/" + name;
+            std::ifstream f(path);
+            if (!f) return bad("cannot read " + path);
+            std::stringstream body;
+            body << f.rdbuf();
+            files_.push_back(name);
+            const size_t slash = path.rfind('/');
+            if (!parseLines(body.str(), static_cast<int>(files_.size() - 1),
+                            slash == std::string::npos ? "" : path.substr(0, slash), depth + 1, error))
+                return bad("in " + name);
+            continue;
+        }
+        // An `extra` step belongs to the routes that say `extras` (the 100 % route) only.
+        bool extra = false;
+        if (w == "extra") {
+            extra = true;
+            if (!(words >> w)) return bad("'extra STEP' expected");
+        }
+        Step s{Step::Wait, 0, 0, "", n, file};
         std::string rest;
         if (w == "seed") {
             long v;
@@ -158,13 +202,22 @@ bool RouteBot::parse(const std::string& text, std::string& error) {
             return bad("unknown step '" + w + "'");
         }
         if (words >> rest) return bad("unexpected '" + rest + "'");
+        if (extra) extraSteps_.push_back(steps_.size());
         steps_.push_back(s);
     }
-    if (steps_.empty()) {
-        error = "the route has no step";
-        return false;
-    }
     return true;
+}
+
+void RouteBot::dropExtrasUnlessAsked() {
+    if (extras_ || extraSteps_.empty()) return;
+    std::vector<Step> kept;
+    size_t k = 0;
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        if (k < extraSteps_.size() && extraSteps_[k] == i) ++k;
+        else kept.push_back(steps_[i]);
+    }
+    steps_.swap(kept);
+    extraSteps_.clear();
 }
 
 void RouteBot::setJitter(unsigned seed) {
@@ -192,7 +245,7 @@ void RouteBot::queue(const std::vector<unsigned>& controls) {
 }
 
 void RouteBot::finishStep(const std::string& what) {
-    log_.push_back("frame " + std::to_string(frame_) + ": line " + std::to_string(steps_[step_].line) + " " + what);
+    log_.push_back("frame " + std::to_string(frame_) + ": " + where(steps_[step_]) + " " + what);
     ++step_;
     stepFrames_ = frame_;
     stalls_ = 0;
@@ -201,7 +254,7 @@ void RouteBot::finishStep(const std::string& what) {
 }
 
 void RouteBot::fail(const std::string& why) {
-    failure_ = "frame " + std::to_string(frame_) + ": line " + std::to_string(steps_[step_].line) + ": " + why;
+    failure_ = "frame " + std::to_string(frame_) + ": " + where(steps_[step_]) + ": " + why;
     log_.push_back(failure_);
 }
 
@@ -502,7 +555,7 @@ void RouteBot::fight(scLevel* level) {
         clearTile_[1] = centreTile(p->getY());
     }
     if (static_cast<int>(level->currentViewID) != clearView_) {
-        Step back{Step::Go, clearTile_[0], clearTile_[1], "", steps_[step_].line};
+        Step back{Step::Go, clearTile_[0], clearTile_[1], "", steps_[step_].line, steps_[step_].file};
         goTowards(level, back, false);
         return;
     }

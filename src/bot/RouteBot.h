@@ -23,6 +23,9 @@
 //   sight on|off    hold the action key to turn the x-ray sight on or off
 //   wait N          N frames with no key held
 //   screen NAME     wait, pressing the action key now and then, until the screen NAME runs
+//   include FILE    the steps of another waypoint file (relative to this one), here
+//   extra STEP      a step only of routes that say `extras` (the 100 % route's detours)
+//   extras          (in the route file) keep the `extra` steps
 //   start X Y [powers P] [health H] [green N] [red N]
 //                   a test start for working on a part of a route: as the level opens, the
 //                   player is put in tile (X, Y) with the powerup byte P, H health and N items
@@ -44,12 +47,14 @@ public:
     RouteBot();
     ~RouteBot();
 
-    // Reads a waypoint file's text; false with "line N: ..." in `error` on a bad line.
-    bool parse(const std::string& text, std::string& error);
+    // Reads a waypoint file's text; false with "line N: ..." in `error` on a bad line. Included
+    // files are read from `dir` (the route file's folder).
+    bool parse(const std::string& text, std::string& error, const std::string& dir = "");
     unsigned seed() const { return seed_; }
     const std::string& playFile() const { return playFile_; }
     // The route has a `start` step: its replay does not play back.
     bool testStart() const { return testStart_; }
+    size_t stepCount() const { return steps_.size(); }
 
     // Each press of the bot starts up to one frame early or late, at random from this seed
     // (0: exactly on time).
@@ -70,10 +75,14 @@ public:
         int a = 0, b = 0;
         std::string text;
         int line = 0;
+        int file = -1;  // the included file it was read from (-1: the route file)
         int powers = 0, health = 0, green = 0, red = 0;  // a test start's
     };
 
 private:
+    bool parseLines(const std::string& text, int file, const std::string& dir, int depth, std::string& error);
+    void dropExtrasUnlessAsked();
+    std::string where(const Step& s) const;  // "line N" or "FILE line N", for the log
     bool inLevel(scLevel* level, unsigned& controls);
     // Plans toward the step's tile; `finishes` false makes it a sub-goal that never ends the step.
     void startHere(scLevel* level, const Step& s);
@@ -91,6 +100,9 @@ private:
     unsigned seed_ = 1;
     std::string playFile_;
     bool testStart_ = false;
+    bool extras_ = false;               // the route said `extras`
+    std::vector<size_t> extraSteps_;    // the steps marked `extra`
+    std::vector<std::string> files_;    // included files, as named
     std::deque<unsigned> queued_;
     unsigned last_ = 0;
     long stepFrames_ = 0;     // the frame the current step began

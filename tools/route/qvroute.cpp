@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     RouteBot bot;
     std::string error;
-    if (!bot.parse(text.str(), error)) {
+    if (!bot.parse(text.str(), error, std::filesystem::path(routePath).parent_path().string())) {
         std::fprintf(stderr, "qvroute: %s: %s\n", routePath.c_str(), error.c_str());
         return 2;
     }
