@@ -15,6 +15,7 @@
 #include "creatures/EntityFactory.h"
 #include "gameplay/LevelResources.h"
 #include "world/TileManager.h"
+#include "world/TileTraits.h"
 
 namespace {
 
@@ -193,6 +194,24 @@ TEST(ArtTints, TilesAndCreaturesKeepTheirShapeInEveryColourTheyAreDrawnIn) {
         }
     }
     EXPECT_EQ(faint.str(), "") << "brightest quarter of the pixels against black";
+}
+
+// Walls, floors, platforms and doors are what a player reads first: each must stand out from the
+// black background in its full colour, not just keep its shape. DarkRed, DarkBlue and Blue cannot
+// (1.9, 1.3 and 2.4:1 even in white), so no solid tile of the world sources may use them.
+TEST(ArtTints, SolidTilesOfTheStoryWorldAreInColoursThatStandOutFromBlack) {
+    std::ostringstream dim;
+    int solid = 0;
+    for (const auto& [tile, colour] : worldTileColours()) {
+        const TileTraits& t = tileTraits(static_cast<unsigned char>(tile));
+        if (!t.solid || t.look != TileLook::Plain || colour == 0) continue;
+        ++solid;
+        if (contrastOnBlack(255, colour) < 3.0)
+            dim << getTileName(static_cast<unsigned char>(tile)) << " (" << tile << ") in " << getColorName(colour)
+                << ": " << contrastOnBlack(255, colour) << ":1\n";
+    }
+    EXPECT_GT(solid, 10) << "the world sources were not read";
+    EXPECT_EQ(dim.str(), "") << "solid tiles below 3:1 against black";
 }
 
 }  // namespace
