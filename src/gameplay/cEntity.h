@@ -5,6 +5,7 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include "gameplay/Coordinates.h"
 #include "gameplay/Hitbox.h"
 #include "world/TileTraits.h"
 
@@ -45,6 +46,14 @@ public:
 
     // Refreshes mask.x / mask.y from the position (truncated) and returns a copy.
     Hitbox getHitbox();
+    // The same box without refreshing the mask (for the level's index of entities).
+    Hitbox placedHitbox() const
+    {
+        Hitbox box = mask;
+        box.x = wholePixel(x);
+        box.y = wholePixel(y);
+        return box;
+    }
     std::string getType() const { return type; }
     // The kind without a copy, for the level's index of entities by kind.
     const std::string& typeName() const { return type; }

@@ -264,5 +264,10 @@ void scLevel::populateViewsWithIDAtViewPosition(int, int cx, int cy)
     delete room;
 
     // One update for every new entity; entities they add are reached by the same loop.
-    for (size_t i = player ? 1 : 0; i < entities.size(); ++i) entities[i]->update();
+    entityIndex.beginPass();
+    for (size_t i = player ? 1 : 0; i < entities.size(); ++i) {
+        entityIndex.updating(entities[i]);
+        entities[i]->update();
+    }
+    entityIndex.endPass();
 }

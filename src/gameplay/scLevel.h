@@ -61,6 +61,7 @@ public:
     cEntity* firstTouching(const std::string& kind, const cEntity* asker, const Hitbox& box);
     // To be called after `entities` was changed in any way but add() and the update pass.
     void entitiesChanged() { entityIndex.invalidate(); }
+    const EntityIndex& getEntityIndex() const { return entityIndex; }
     LevelData* getLevelData() { return &levelData; }
     std::vector<cEntity*>* getEntities() { return &entities; }
     cEntity* getPlayerPtr() { return player; }

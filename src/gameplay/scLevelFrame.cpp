@@ -151,7 +151,9 @@ void scLevel::updatePass()
     bool respawnDue = false;
     // Entities added during the pass are appended and reached by this loop;
     // a destroyed entity goes right after its own update.
+    entityIndex.beginPass();
     for (long i = 0; i < (long)entities.size(); ++i) {
+        entityIndex.updating(entities[i]);
         entities[i]->update();
         if (player && player->getDestroyed()) player = nullptr;
         if (deathSparkle && deathSparkle->getDestroyed()) {
@@ -166,6 +168,7 @@ void scLevel::updatePass()
             --i;
         }
     }
+    entityIndex.endPass();
     if (respawnDue) resetWorldDueToPlayerDeath();
 }
 
