@@ -5,6 +5,7 @@
 //
 // The logic (events, tools, menu actions) does not need a window: without one the editor edits
 // its world and skips drawing, so it can be driven by events handed to handleEvent().
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -22,6 +24,7 @@
 #include <SFML/Window/Event.hpp>
 
 #include "editor/EditHistory.h"
+#include "media/PngRowWriter.h"
 #include "editor/EditorTables.h"
 #include "platform/Dialogs.h"
 #include "world/TileManager.h"
@@ -126,19 +129,22 @@ public:
     bool viewNumbersShown() const { return showViewNumbers; }
     sf::Vector2i getLastWorldTile() const { return lastWorldTile; }
     void exportImage();
+    // Tile rows the export draws and writes at a time: two chunk rows.
+    static constexpr int EXPORT_BAND_ROWS = 16;
     // Renders the whole world into a PNG at `path` at once; false (with the message shown) on
     // failure. The tool bar's export runs the same steps over several frames instead.
-    bool renderWorldImage(const std::string& path);
-    // The export in steps: start makes the picture (false, with the message shown, when it
-    // cannot), each step draws columns for about `budgetMs`, and the last one writes the file.
-    bool startExport(const std::string& path);
+    bool renderWorldImage(const std::string& path, int bandRows = EXPORT_BAND_ROWS);
+    // The export in steps: start opens the file and makes the render target of one band of
+    // tile rows (false, with the message shown, when either fails); each step draws or writes
+    // for about `budgetMs`, band after band, and the last one completes the file.
+    bool startExport(const std::string& path, int bandRows = EXPORT_BAND_ROWS);
     // True when the export has ended (written or failed); `written` says which.
     bool exportStep(int budgetMs, bool& written);
     void cancelExport();
     // One frame's share of a running export, and its closing message.
     void exportFrame();
     bool isExporting() const { return exportJob != nullptr; }
-    // Share of the world's columns drawn so far, 0 to 1.
+    // Share of the picture drawn and written so far, 0 to 1.
     float exportProgress() const;
 
     // --- Frame steps, public so that a frame can be driven without a window. ---
@@ -372,15 +378,26 @@ private:
         std::vector<std::pair<std::string, sf::Vector2i>> savePoints;
     } clipboard;
 
-    // The export under way: the picture so far and the next column to draw.
+    // The export under way, a band of tile rows at a time: the band is drawn column by column,
+    // copied out and its pixel rows compressed into the file, then the next band is drawn.
     struct ExportJob {
-        std::unique_ptr<sf::RenderTexture> canvas;
         std::string path;
-        int width = 0, height = 0;  // in tiles
-        int nextColumn = 0;
+        int width = 0, height = 0;  // the world's size in tiles
+        int bandRows = 0;           // tile rows per band
+        int bandTop = 0;            // first tile row of the band under way
+        int nextColumn = 0;         // of that band, to draw next
+        std::unique_ptr<sf::RenderTexture> band;
+        std::unique_ptr<sf::Image> pixels;  // the drawn band, while its rows are written
+        int nextPixelRow = 0;
         int reportedTenth = 0;
-        std::future<bool> saving;  // the PNG being written, once every column is drawn
+        // How long the last piece of drawing columns and of copying a band out took.
+        std::chrono::steady_clock::duration drawTime{}, copyTime{};
+        std::shared_ptr<PngRowWriter> png;
+        std::future<bool> saving;  // the file completed and renamed, after the last row
     };
+    int exportBandHeight() const;  // in tiles: the last band may be shorter
+    void drawExportColumns();
+    void writeExportRows(std::chrono::steady_clock::time_point until);
     bool finishExport(bool& written);
     std::unique_ptr<ExportJob> exportJob;
     bool showViewNumbers = true;

@@ -1,6 +1,7 @@
-// The image export: the whole world drawn at one sheet cell per tile into a PNG file. The tool
-// bar's export draws a band of columns per frame and shows its progress, so the window stays
-// responsive (and Escape stops it); the picture is written once every column is drawn.
+// The image export: the whole world drawn at one sheet cell per tile into a PNG file. It draws
+// and writes a band of tile rows at a time, so the whole picture is never in memory; the tool
+// bar's export spreads the bands over frames and shows its progress, so the window stays
+// responsive (and Escape stops it, leaving no file).
 #include <algorithm>
 #include <chrono>
 #include <future>
@@ -42,72 +43,132 @@ void Editor::exportImage() {
     if (startExport(chosen.path)) modal = MODAL_EXPORT;
 }
 
-bool Editor::startExport(const std::string& path) {
+bool Editor::startExport(const std::string& path, int bandRows) {
     commitEdit();
     LevelData* w = world();
     auto job = std::make_unique<ExportJob>();
     job->path = path;
     job->width = static_cast<int>(w->getoptimalwidth());
     job->height = static_cast<int>(w->getoptimalheight());
-    // The picture can be as large as 8192 x 4096 pixels: kept off the stack.
-    job->canvas = std::make_unique<sf::RenderTexture>();
-    if (!job->canvas->create(job->width * 8, job->height * 8)) {
-        dialogs.message("Failed to create a renderbuffer with the dimensions:\n" + std::to_string(job->width * 8) +
-                        " x " + std::to_string(job->height * 8) + " pixels.");
+    job->bandRows = std::max(1, std::min(bandRows, job->height));
+    // The file first: a folder that takes no file is said before any drawing.
+    job->png = std::make_shared<PngRowWriter>();
+    if (!job->png->open(path, job->width * 8, job->height * 8)) {
+        dialogs.message("Failed to save the image to:\n\n" + path + "\n\n" +
+                        EditorFiles::folderProblem(path, "The picture could not be written there."));
         return false;
     }
-    job->canvas->clear(sf::Color::Black);
+    // One band of the picture (at most 8,192 x 128 pixels) instead of all of it (8,192 x 4,096).
+    job->band = std::make_unique<sf::RenderTexture>();
+    if (!job->band->create(job->width * 8, job->bandRows * 8)) {
+        dialogs.message("Failed to create a renderbuffer with the dimensions:\n" + std::to_string(job->width * 8) +
+                        " x " + std::to_string(job->bandRows * 8) + " pixels.");
+        return false;
+    }
+    job->band->clear(sf::Color::Black);
     exportJob = std::move(job);
     return true;
 }
 
+int Editor::exportBandHeight() const {
+    return std::min(exportJob->bandRows, exportJob->height - exportJob->bandTop);
+}
+
 float Editor::exportProgress() const {
-    if (!exportJob || exportJob->width == 0) return 0;
-    return static_cast<float>(exportJob->nextColumn) / exportJob->width;
+    if (!exportJob || exportJob->height == 0) return 0;
+    const ExportJob& job = *exportJob;
+    if (job.bandTop >= job.height) return 1;
+    // Half of a band's share for drawing it, half for writing it.
+    const int rows = exportBandHeight();
+    const float within = job.pixels ? 0.5f + 0.5f * job.nextPixelRow / (rows * 8)
+                                    : 0.5f * job.nextColumn / job.width;
+    return (job.bandTop + rows * within) / job.height;
+}
+
+void Editor::drawExportColumns() {
+    ExportJob& job = *exportJob;
+    const sf::Vector2i origin(0, job.bandTop);
+    if (job.nextColumn < job.width) {
+        const int end = std::min(job.width, job.nextColumn + 128);
+        drawTileRange(job.nextColumn, 0, end, exportBandHeight(), 1, *job.band, origin, 0);
+        job.nextColumn = end;
+        // The graphics driver draws later unless told to finish: waiting here makes the
+        // frame's time budget measure the drawing itself.
+        job.band->setActive(true);
+        glFinish();
+        return;
+    }
+    // The player start and the triggers over the band's tiles; what lies outside the band is cut
+    // off here and drawn with the band it falls in.
+    LevelData* w = world();
+    drawPlayerStart(1, *job.band, origin, 0);
+    for (unsigned int i = 0; i < w->getTriggerNumber(); ++i) {
+        Trigger t = w->getTriggerAtPosition(i);
+        drawTriggerAt(t.x1 * 8, t.y1 * 8, t.x2 * 8, t.y2 * 8, 1, *job.band, origin, 0);
+    }
+    // display() finishes the drawing the right way up: the band's top row comes first.
+    job.band->display();
+    job.pixels = std::make_unique<sf::Image>(job.band->getTexture().copyToImage());
+    job.nextPixelRow = 0;
+}
+
+void Editor::writeExportRows(std::chrono::steady_clock::time_point until) {
+    ExportJob& job = *exportJob;
+    const int rows = exportBandHeight() * 8;
+    const std::size_t stride = static_cast<std::size_t>(job.width) * 8 * 4;
+    const sf::Uint8* pixels = job.pixels->getPixelsPtr();
+    while (job.nextPixelRow < rows) {
+        if (!job.png->writeRow(pixels + stride * job.nextPixelRow)) {
+            // The file failed (a full disk): nothing more is drawn, and completing it says so.
+            job.pixels.reset();
+            job.bandTop = job.height;
+            return;
+        }
+        ++job.nextPixelRow;
+        if (std::chrono::steady_clock::now() >= until) return;
+    }
+    job.pixels.reset();
+    job.bandTop += job.bandRows;
+    job.nextColumn = 0;
+    job.band->clear(sf::Color::Black);
 }
 
 bool Editor::exportStep(int budgetMs, bool& written) {
     written = false;
     if (!exportJob) return true;
     ExportJob& job = *exportJob;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
-    // Bands of 16 columns until the frame's time is spent; at least one band per step.
-    while (!job.saving.valid() && job.nextColumn < job.width) {
-        const int end = std::min(job.width, job.nextColumn + 16);
-        drawTileRange(job.nextColumn, 0, end, job.height, 1, *job.canvas, {0, 0}, 0);
-        job.nextColumn = end;
-        // The graphics driver draws later unless told to finish: waiting here makes the
-        // frame's time budget measure the drawing itself.
-        job.canvas->setActive(true);
-        glFinish();
-        if (std::chrono::steady_clock::now() >= until) break;
+    if (job.saving.valid()) {
+        // The file is being completed beside the main loop; the window goes on meanwhile.
+        if (job.saving.wait_for(std::chrono::milliseconds(budgetMs)) != std::future_status::ready) return false;
+        return finishExport(written);
     }
-    const int tenth = job.nextColumn * 10 / job.width;
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::milliseconds(budgetMs);
+    // Drawing and writing until the frame's time is spent: at least one piece per step, and no
+    // further drawing piece that took longer last time than the time left.
+    for (bool first = true;; first = false) {
+        const auto now = Clock::now();
+        if (!first && now >= until) break;
+        if (job.pixels) {
+            writeExportRows(until);
+        } else if (job.bandTop < job.height) {
+            Clock::duration& usual = job.nextColumn < job.width ? job.drawTime : job.copyTime;
+            if (!first && now + usual > until) break;
+            drawExportColumns();
+            usual = Clock::now() - now;
+        } else {
+            std::shared_ptr<PngRowWriter> png = job.png;
+            job.band.reset();
+            job.saving = std::async(std::launch::async, [png] { return png->finish(); });
+            break;
+        }
+    }
+    const int tenth = static_cast<int>(exportProgress() * 10);
     if (tenth > job.reportedTenth) {
         job.reportedTenth = tenth;
         std::printf("Exporting the world image: %i%%\n", tenth * 10);
     }
     tileSprite.setScale(2, 2);
-    if (job.nextColumn < job.width) return false;
-    if (job.saving.valid()) {
-        // The picture is being encoded beside the main loop; the window goes on meanwhile.
-        if (job.saving.wait_for(std::chrono::milliseconds(budgetMs)) != std::future_status::ready) return false;
-        return finishExport(written);
-    }
-
-    LevelData* w = world();
-    drawPlayerStart(1, *job.canvas, {0, 0}, 0);
-    for (unsigned int i = 0; i < w->getTriggerNumber(); ++i) {
-        Trigger t = w->getTriggerAtPosition(i);
-        drawTriggerAt(t.x1 * 8, t.y1 * 8, t.x2 * 8, t.y2 * 8, 1, *job.canvas, {0, 0}, 0);
-    }
-    tileSprite.setScale(2, 2);
-    // display() finishes the drawing the right way up: row 0 of the world is the top row.
-    job.canvas->display();
-    auto image = std::make_shared<sf::Image>(job.canvas->getTexture().copyToImage());
-    job.canvas.reset();
-    const std::string path = job.path;
-    job.saving = std::async(std::launch::async, [image, path] { return image->saveToFile(path); });
     return false;
 }
 
@@ -128,14 +189,14 @@ void Editor::cancelExport() {
     if (!exportJob) return;
     // A picture already being written is let finish; only the drawing can be stopped.
     if (exportJob->saving.valid()) return;
-    exportJob.reset();
+    exportJob.reset();  // the unfinished file goes with it
     tileSprite.setScale(2, 2);
     if (modal == MODAL_EXPORT) modal = MODAL_NONE;
     std::printf("The image export was stopped; nothing was written.\n");
 }
 
-bool Editor::renderWorldImage(const std::string& path) {
-    if (!startExport(path)) return false;
+bool Editor::renderWorldImage(const std::string& path, int bandRows) {
+    if (!startExport(path, bandRows)) return false;
     bool written = false;
     while (!exportStep(1000, written)) {
     }

@@ -1,7 +1,11 @@
 // The editor's menu bar: files with their questions, undo after saving, test play and coming
 // back, leaving, and the image export in a real graphics context.
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <zlib.h>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -216,5 +220,70 @@ TEST_F(Export, TheWholeWorldAtOneCellPerTile) {
     EXPECT_FALSE(editor->renderWorldImage(nowhere));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], "Failed to save the image to:\n\n" + nowhere + "\n\nNo such file or directory");
+    setHasWindow(false);
+}
+
+// The picture drawn band by band is the one a single target of the world's size gives, and its
+// file is a well-formed PNG (every chunk's CRC holds) which replaces the old file only when done.
+TEST_F(Export, BandsMakeThePictureOfOneWholeTarget) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "render targets need a display";
+    setHasWindow(true);
+    editor->loadResources();
+    // 37 x 29 tiles in every colour but 0 (those are drawn in random colours); bands of 3 rows
+    // leave a last band of 2. The player start sits in a band's last row, and the triggers'
+    // outlines and lines cross band edges, one of them into the last band.
+    const unsigned char tiles[] = {TILE_STONE, TILE_STEEL, TILE_BRICK, TILE_WATER, TILE_SQUIGGLEFLOOR};
+    for (int x = 0; x < 37; ++x)
+        for (int y = 0; y < 29; ++y) {
+            if ((x + 2 * y) % 7 == 0) continue;
+            world().set(x, y, tiles[(x + y) % 5]);
+            world().setColor(x, y, 1 + (x * 3 + y) % 15);
+        }
+    world().set(36, 28, TILE_STONE);
+    world().setPlayerStart(10, 5);
+    world().addTrigger(1, 2, 30, 3);
+    world().addTrigger(20, 6, 20, 27);
+    world().addTrigger(35, 28, 4, 26);
+    const std::string whole = dataDir + "/whole.png", banded = dataDir + "/banded.png";
+    ASSERT_TRUE(editor->renderWorldImage(whole, 1000));
+    {
+        std::ofstream(banded) << "an older picture";
+    }
+    ASSERT_TRUE(editor->startExport(banded, 3));
+    bool written = false;
+    ASSERT_FALSE(editor->exportStep(0, written));
+    editor->cancelExport();
+    EXPECT_EQ(bytesOf(banded).size(), 16u) << "a stopped export leaves the old file";
+    ASSERT_TRUE(editor->renderWorldImage(banded, 3));
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+
+    sf::Image a, b;
+    ASSERT_TRUE(a.loadFromFile(whole));
+    ASSERT_TRUE(b.loadFromFile(banded));
+    ASSERT_EQ(a.getSize(), sf::Vector2u(37 * 8, 29 * 8));
+    ASSERT_EQ(b.getSize(), a.getSize());
+    int differing = 0;
+    for (unsigned y = 0; y < a.getSize().y; ++y)
+        for (unsigned x = 0; x < a.getSize().x; ++x) differing += a.getPixel(x, y) != b.getPixel(x, y);
+    EXPECT_EQ(differing, 0);
+
+    const std::vector<unsigned char> png = bytesOf(banded);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(std::memcmp(png.data(), "\x89PNG\r\n\x1a\n", 8), 0);
+    std::vector<std::string> names;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::size_t length = (std::size_t)png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+        ASSERT_LE(at + 12 + length, png.size());
+        const unsigned char* crcAt = &png[at + 8 + length];
+        const uLong stored = (uLong)crcAt[0] << 24 | crcAt[1] << 16 | crcAt[2] << 8 | crcAt[3];
+        EXPECT_EQ(crc32(0, &png[at + 4], (uInt)(4 + length)), stored) << "chunk " << names.size();
+        names.emplace_back(reinterpret_cast<const char*>(&png[at + 4]), 4);
+        at += 12 + length;
+    }
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names.front(), "IHDR");
+    EXPECT_EQ(names.back(), "IEND");
+    for (std::size_t i = 1; i + 1 < names.size(); ++i) EXPECT_EQ(names[i], "IDAT");
     setHasWindow(false);
 }
