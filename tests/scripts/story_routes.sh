@@ -80,6 +80,7 @@ milestone "$work/ending.trace" "the king lets the player through: the ending" '"
 for route in "$routes"/*.route "$fixtures"/*.route; do
     routes=$(dirname "$route")
     name=$(basename "$route" .route)
+    [ "$name" != full ] || continue  # the 100 % route has a test of its own: full_route.sh
     "$bot" "$route" "$work/$name.again" --resources "$res" --data-dir "$work/$name-again" > /dev/null 2> "$work/$name.log" \
         || { cat "$work/$name.log"; echo "FAIL: the bot no longer finishes $name"; exit 1; }
     cmp -s <(grep -v '^#' "$work/$name.again") <(grep -v '^#' "$routes/$name.replay") \
