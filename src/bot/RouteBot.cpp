@@ -481,16 +481,28 @@ bool RouteBot::shootInTheWay(scLevel* level, int dir) {
     if (!p || dir == 0 || (last_ & A)) return false;
     const unsigned key = dir < 0 ? L : R;
     bool target = false;
+    const LevelData& w = level->levelData;
+    const int row = centreTile(p->getY()), col = centreTile(p->getX());
+    // A wall between stops the shot: a creature behind one (a swimmer's bank, a plate over a
+    // pit) is not worth standing still for.
+    const bool sight = level->getSightMode();
+    auto stopsShots = [&](int c) {
+        const TileTraits& t = tileTraits(w.get(c, row));
+        if (sight && w.getExtraBit(c, row, 0)) return false;
+        return t.solid || (sight && t.seenSolid);
+    };
     for (cEntity* e : *level->getEntities()) {
         if (e == p || !dynamic_cast<cBasicEnemy*>(e) || e->getType() == "oedking") continue;
         const Hitbox h = e->getHitbox();
         const float dx = e->getX() - p->getX();
         if (dx * dir < 0 || std::fabs(dx) > kShotRange) continue;
         const float top = h.y, bottom = h.y + h.height;
-        if (bottom > p->getY() + 4 && top < p->getY() + 20) target = true;
+        if (!(bottom > p->getY() + 4 && top < p->getY() + 20)) continue;
+        bool open = true;
+        for (int c = col + dir; open && c != centreTile(e->getX()) && std::abs(c - col) <= kShotRange / 24; c += dir)
+            open = !stopsShots(c);
+        if (open) target = true;
     }
-    const LevelData& w = level->levelData;
-    const int row = centreTile(p->getY()), col = centreTile(p->getX());
     if (level->hasPowerup(POWERUP_SHOT))
         for (int k = 1; k <= 2; ++k)
             if (w.get(col + dir * k, row) == TILE_STRONGIUM) target = true;

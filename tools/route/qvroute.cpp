@@ -1,8 +1,10 @@
-// qvroute ROUTE OUT [--jitter N] [--resources DIR] [--data-dir DIR]: plays the world of a
+// qvroute ROUTE OUT [--jitter N] [--resources DIR] [--data-dir DIR] [--trace FILE]: plays the world of a
 // waypoint file (the story world through the menus, or the file of its `play` line, a level file
 // or a world source) through the real game (headless, the route's seed) with the route bot and writes
 // the controls of every frame to OUT, a replay file. Exit status 0 when the route was finished,
 // 1 when the bot failed (OUT then holds the run up to the failure), 2 on a bad command line.
+// --trace writes the game's trace of the run (also of a test start's, whose replay cannot be
+// played back to get one).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,19 +24,20 @@
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: qvroute ROUTE OUT [--jitter N] [--resources DIR] [--data-dir DIR]\n");
+        std::fprintf(stderr, "usage: qvroute ROUTE OUT [--jitter N] [--resources DIR] [--data-dir DIR] [--trace FILE]\n");
         return 2;
     }
     // The bot plays without sound.
     setenv("ALSOFT_DRIVERS", "null", 0);
     const std::string routePath = argv[1], out = argv[2];
     unsigned jitter = 0;
-    std::string resources, dataDir;
+    std::string resources, dataDir, trace;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string opt = argv[i];
         if (opt == "--jitter") jitter = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
         else if (opt == "--resources") resources = argv[i + 1];
         else if (opt == "--data-dir") dataDir = argv[i + 1];
+        else if (opt == "--trace") trace = argv[i + 1];
         else {
             std::fprintf(stderr, "qvroute: unknown option %s\n", opt.c_str());
             return 2;
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args = {"quorvant", "--headless", "--seed", std::to_string(bot.seed()),
                                      "--record", out, "--data-dir", dataDir};
     if (!resources.empty()) args.insert(args.end(), {"--resources", resources});
+    if (!trace.empty()) args.insert(args.end(), {"--trace", trace});
     if (!bot.playFile().empty()) {
         fs::path play = fs::path(routePath).parent_path() / bot.playFile();
         if (play.extension() == ".world") {
