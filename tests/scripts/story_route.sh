@@ -6,13 +6,15 @@
 # drain to the slug's den, the slug shot down, the shot powerup, the strongium and the portal home,
 # then east through the strongium into the desert, the eye shot down, the fire powerup, the
 # sinkhole's magma down to the caves and west through them to the shore of the waters, through the
-# water to the knight, the x-ray powerup behind it and the sight turned on. The player never dies.
+# water to the knight, the x-ray powerup behind it and the sight turned on, and on through the
+# ruins: the drain's red item, the trench, the vault, the catacomb's red item, the garden and the
+# ghost's gate. The player never dies.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-frames=20274
+frames=25561
 "$QV_BIN" --headless --seed 1 --data-dir "$work/data" --play "$QV_BUILD/resources/quorvant.dat" \
     --replay "$here/fixtures/story_route.replay" --trace "$work/trace.jsonl" --frames "$frames" \
     > "$work/out.txt" 2>&1
@@ -77,4 +79,10 @@ milestone "into the knight's keep" "$(held 7 "$any" "$any" 200).*\"class\": \"cK
 milestone_not "the knight is shot down" "\"class\": \"cKnightBoss\""
 milestone "the x-ray powerup in the shrine behind it" "$(held 15 "$any" "$any" 88)"
 milestone "the x-ray sight on" "$(held 15 "$any" "$any" 88).*\"sight\": true"
+milestone "the drain's red item" "$(held 15 "$any" 2 89)"
+milestone "the trench" "$(held 15 "$any" 2 80)"
+milestone "the vault of the ruins" "$(held 15 "$any" 2 90)"
+milestone "the catacomb's red item" "$(held 15 "$any" 3 99)"
+milestone "the garden" "$(held 15 "$any" 3 95)"
+milestone "the ghost's gate" "$(held 15 "$any" 3 99)"
 if grep -q '"player": null' "$trace"; then echo "FAIL: the player died on the way"; exit 1; fi

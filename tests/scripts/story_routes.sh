@@ -4,7 +4,7 @@
 # menus lead into save slot 1 and the route reaches its end state; and the ending of a small
 # fixture world (tests/scripts/fixtures/ending.*), which the story route does not reach yet. Then the bot itself: the
 # replay it makes now is the committed one (else the world or the physics changed: run
-# scripts/regen-routes.sh), and with its presses jittered by a frame it still finishes.
+# scripts/regen-routes.sh). The bot's runs with jittered presses are story_route_jitter_*.sh.
 set -euo pipefail
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -37,8 +37,8 @@ held() { echo "\"powerups\": $1, \"green\": $2, \"red\": $3, \"view\": $4,"; }
 
 # The route to the ending, as far as it goes: from the landing west through the jungle to the
 # jump, the slug and the shot and home by the portal, then east through the desert past the eye to
-# the fire, down through the magma caves to the gate at the waters, and through the water to the
-# knight and the x-ray powerup.
+# the fire, down through the magma caves to the gate at the waters, through the water to the
+# knight and the x-ray powerup, and through the ruins to the save at the ghost's gate.
 play story
 t="$work/story.trace"
 milestone "$t" "the title" '"screen": "title"'
@@ -62,6 +62,12 @@ milestone "$t" "the shore of the waters" "$(held 7 '[0-9]+' 0 80)"
 milestone "$t" "the knight's keep" '"view": 200,.*"cKnightBoss"'
 milestone "$t" "the knight is shot down, the x-ray powerup" "$(held 15 '[0-9]+' '[0-9]+' 88)"
 milestone "$t" "the x-ray sight on in the shrine" '"view": 88,.*"sight": true'
+milestone "$t" "the drain's red item in the sight" "$(held 15 '[0-9]+' 2 89)"
+milestone "$t" "the trench" "$(held 15 '[0-9]+' 2 80)"
+milestone "$t" "the vault of the ruins" "$(held 15 '[0-9]+' 2 90)"
+milestone "$t" "the catacomb's red item" "$(held 15 '[0-9]+' 3 99)"
+milestone "$t" "the garden" "$(held 15 '[0-9]+' 3 95)"
+milestone "$t" "the ghost's gate" "$(held 15 '[0-9]+' 3 99)"
 if grep -q '"player": null' "$t"; then echo "FAIL: the player died on the way"; exit 1; fi
 [ -f "$work/story/Quorvant Data/saves/quorvant_slot1.sav" ] || { echo "FAIL: nothing saved in slot 1"; exit 1; }
 echo "slot 1 holds the saved game"
@@ -85,11 +91,5 @@ for route in "$routes"/*.route "$fixtures"/*.route; do
         || { cat "$work/$name.log"; echo "FAIL: the bot no longer finishes $name"; exit 1; }
     cmp -s <(grep -v '^#' "$work/$name.again") <(grep -v '^#' "$routes/$name.replay") \
         || { echo "FAIL: $name.replay is not what the bot makes now: run scripts/regen-routes.sh"; exit 1; }
-    for jitter in 1 2 3; do
-        "$bot" "$route" "$work/$name.j$jitter" --jitter "$jitter" --resources "$res" --data-dir "$work/$name-j$jitter" \
-            > /dev/null 2> "$work/$name.j$jitter.log" \
-            || { cat "$work/$name.j$jitter.log"; echo "FAIL: $name with jitter $jitter"; exit 1; }
-        echo "$name with presses jittered (seed $jitter): $(tail -1 "$work/$name.j$jitter.log" | sed 's/^qvroute: //')"
-    done
 done
 echo "story routes pass"
