@@ -32,6 +32,7 @@ constexpr int kStallLimit = 8;        // look-aheads in a row without getting ne
 constexpr int kSettleFrames = 45;
 constexpr int kShotRange = 24 * 7;
 constexpr int kSearchNodes = 250;   // nodes a look-ahead may expand
+constexpr int kLateSlack = 4;       // how much farther than the start a late-pressed jump may end
 
 std::vector<unsigned> repeat(int n, unsigned c) { return std::vector<unsigned>(static_cast<size_t>(n), c); }
 
@@ -668,52 +669,79 @@ bool RouteBot::goTowards(scLevel* level, const Step& s, bool finishes) {
     };
     std::vector<Node> nodes;
     nodes.push_back({probe_->snapshot(), {}, here, now.swimming});
-    using Entry = std::pair<int, size_t>;  // score, node
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-    open.push({0, 0});
-    std::set<std::pair<int, int>> seen{{static_cast<int>(now.x) / 6, static_cast<int>(now.y) / 6}};
     size_t bestNode = 0;
-    for (int expansions = 0; !open.empty() && expansions < kSearchNodes; ++expansions) {
-        const size_t at = open.top().second;
-        open.pop();
-        for (const std::vector<unsigned>& move : candidateMoves(nodes[at].swimming)) {
-            probe_->restore(*nodes[at].player);
-            std::vector<unsigned> used;
-            bool airborne = false, dead = false;
-            PlayerProbe::State st;
-            for (unsigned c : move) {
-                st = probe_->step(c);
-                used.push_back(c);
-                if (st.dead) { dead = true; break; }
-                if (!st.standing && !st.swimming) airborne = true;
-                else if (airborne) break;  // landed: the move ends here
+    // First with care (no jump that a press a frame late turns into a fall), then, when that finds
+    // no way nearer, with every move: some climbs leave no room for a late press.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool careful = pass == 0;
+        nodes.resize(1);
+        bestNode = 0;
+        using Entry = std::pair<int, size_t>;  // score, node
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+        open.push({0, 0});
+        std::set<std::pair<int, int>> seen{{static_cast<int>(now.x) / 6, static_cast<int>(now.y) / 6}};
+        for (int expansions = 0; !open.empty() && expansions < kSearchNodes; ++expansions) {
+            const size_t at = open.top().second;
+            open.pop();
+            // Plays a move from the node on the probe, up to its landing, and lets the player settle.
+            auto play = [&](const std::vector<unsigned>& move, std::vector<unsigned>& used, PlayerProbe::State& st) {
+                probe_->restore(*nodes[at].player);
+                bool airborne = false;
+                for (unsigned c : move) {
+                    st = probe_->step(c);
+                    used.push_back(c);
+                    if (st.dead) return false;
+                    if (!st.standing && !st.swimming) airborne = true;
+                    else if (airborne) break;  // landed: the move ends here
+                }
+                for (int k = 0; k < kSettleFrames && !st.standing && !st.swimming; ++k) {
+                    st = probe_->step(0);
+                    used.push_back(0);
+                    if (st.dead) return false;
+                }
+                return st.standing || st.swimming;
+            };
+            for (const std::vector<unsigned>& move : candidateMoves(nodes[at].swimming)) {
+                // A jump whose press comes a frame late (a player's timing) must not end in a fall:
+                // one taken at the very edge of a pit walks off it instead.
+                bool jumps = false;
+                std::vector<unsigned> late(move.size());
+                for (size_t i = 0; i < move.size(); ++i) {
+                    jumps = jumps || (move[i] & J);
+                    late[i] = (move[i] & ~J) | (i > 0 && (move[i - 1] & J) ? J : 0);
+                }
+                if (jumps && careful) {
+                    std::vector<unsigned> ignored;
+                    PlayerProbe::State lateEnd;
+                    if (!play(late, ignored, lateEnd)) continue;
+                    const int lateDist = distanceAt(lateEnd.x, lateEnd.y);
+                    if (lateDist == INT_MAX || lateDist > here + kLateSlack) continue;
+                }
+                std::vector<unsigned> used;
+                PlayerProbe::State st;
+                if (!play(move, used, st)) continue;
+                int d = distanceAt(st.x, st.y);
+                if (take && probe_->world().get(s.a, s.b) != item) {
+                    // The move takes the item; put it back for the other moves.
+                    d = 0;
+                    probe_->world().set(s.a, s.b, item);
+                    probe_->world().setColor(s.a, s.b, itemColour);
+                }
+                if (d == INT_MAX || !seen.insert({static_cast<int>(st.x) / 6, static_cast<int>(st.y) / 6}).second) continue;
+                Node child{probe_->snapshot(), nodes[at].controls, d, st.swimming};
+                child.controls.insert(child.controls.end(), used.begin(), used.end());
+                const int score = d * 64 + static_cast<int>(child.controls.size());
+                nodes.push_back(std::move(child));
+                const size_t id = nodes.size() - 1;
+                const Node& b = nodes[bestNode];
+                if (nodes[id].dist < b.dist || (nodes[id].dist == b.dist && bestNode != 0 &&
+                                                nodes[id].controls.size() < b.controls.size()))
+                    bestNode = id;
+                open.push({score, id});
             }
-            for (int k = 0; !dead && k < kSettleFrames && !st.standing && !st.swimming; ++k) {
-                st = probe_->step(0);
-                used.push_back(0);
-                dead = st.dead;
-            }
-            if (dead || (!st.standing && !st.swimming)) continue;
-            int d = distanceAt(st.x, st.y);
-            if (take && probe_->world().get(s.a, s.b) != item) {
-                // The move takes the item; put it back for the other moves.
-                d = 0;
-                probe_->world().set(s.a, s.b, item);
-                probe_->world().setColor(s.a, s.b, itemColour);
-            }
-            if (d == INT_MAX || !seen.insert({static_cast<int>(st.x) / 6, static_cast<int>(st.y) / 6}).second) continue;
-            Node child{probe_->snapshot(), nodes[at].controls, d, st.swimming};
-            child.controls.insert(child.controls.end(), used.begin(), used.end());
-            const int score = d * 64 + static_cast<int>(child.controls.size());
-            nodes.push_back(std::move(child));
-            const size_t id = nodes.size() - 1;
-            const Node& b = nodes[bestNode];
-            if (nodes[id].dist < b.dist || (nodes[id].dist == b.dist && bestNode != 0 &&
-                                            nodes[id].controls.size() < b.controls.size()))
-                bestNode = id;
-            open.push({score, id});
+            if (nodes[bestNode].dist < here || nodes[bestNode].dist == 0) break;
         }
-        if (nodes[bestNode].dist < here || nodes[bestNode].dist == 0) break;
+        if (nodes[bestNode].dist < here) break;
     }
     const std::vector<unsigned>& best = nodes[bestNode].controls;
     const int bestDist = nodes[bestNode].dist;

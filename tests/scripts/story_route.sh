@@ -14,7 +14,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-frames=25561
+frames=25648
 "$QV_BIN" --headless --seed 1 --data-dir "$work/data" --play "$QV_BUILD/resources/quorvant.dat" \
     --replay "$here/fixtures/story_route.replay" --trace "$work/trace.jsonl" --frames "$frames" \
     > "$work/out.txt" 2>&1
