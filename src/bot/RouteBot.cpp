@@ -1,6 +1,7 @@
 // The route bot (see RouteBot.h).
 #include "bot/RouteBot.h"
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <queue>
@@ -86,6 +87,17 @@ bool passable(const LevelData& w, int x, int y, unsigned char powers, bool sight
 }
 
 int centreTile(float v) { return static_cast<int>(std::floor((v + 12) / 24)); }
+
+// A copy of the move with the first press of `bit` a frame earlier (-1) or later (+1), as a
+// jittered press may come; the move itself when it has no such press (or none before it).
+std::vector<unsigned> shiftFirstPress(std::vector<unsigned> move, unsigned bit, int shift) {
+    const auto first = std::find_if(move.begin(), move.end(), [bit](unsigned c) { return (c & bit) != 0; });
+    if (first == move.end() || shift == 0) return move;
+    const size_t i = static_cast<size_t>(first - move.begin());
+    if (shift > 0) move[i] &= ~bit;
+    else if (i > 0) move[i - 1] |= bit;
+    return move;
+}
 
 }  // namespace
 
@@ -355,7 +367,7 @@ bool RouteBot::inLevel(scLevel* level, unsigned& controls) {
         // Presses of the moves may double-tap running on or off: on the ground, put it back the
         // way the route last asked before moving on.
         if (wantRun_ >= 0 && p->isRunning() != (wantRun_ != 0) && !p->placeFree(p->getX(), p->getY() + 1)) {
-            queue(runToggle(face));
+            queue(runToggle(safeToggleSide(level, *p, face)));
             return true;
         }
         return goTowards(level, s);
@@ -394,7 +406,7 @@ bool RouteBot::inLevel(scLevel* level, unsigned& controls) {
             finishStep(s.a ? "running" : "walking");
             return true;
         }
-        queue(runToggle(face));
+        queue(runToggle(safeToggleSide(level, *p, face)));
         return true;
     case Step::Sight:
         wantSight_ = s.a;
@@ -425,6 +437,28 @@ bool RouteBot::inLevel(scLevel* level, unsigned& controls) {
     }
     (void)controls;
     return false;
+}
+
+unsigned RouteBot::safeToggleSide(scLevel* level, const cPlayer& p, unsigned face) {
+    // The double tap steps the player about a tile the way it taps: tap away from a pit when
+    // tapping toward it would end in it (with jittered presses, each tap a frame longer).
+    if (!probe_) probe_ = std::make_unique<PlayerProbe>(level->getGame());
+    probe_->setWorld(level->levelData);
+    probe_->copyFrom(p, level->getPowerupByte(), level->getSightMode());
+    const std::unique_ptr<cPlayer> here = probe_->snapshot();
+    for (unsigned side : {face, face == L ? R : L}) {
+        const std::vector<unsigned> taps = jitter_ ? repeat(11, 0) + repeat(4, side) + repeat(2, 0) + repeat(4, side) + repeat(11, 0)
+                                                   : runToggle(side);
+        probe_->restore(*here);
+        PlayerProbe::State st{};
+        bool dead = false;
+        for (unsigned c : taps) {
+            st = probe_->step(c);
+            if (st.dead) { dead = true; break; }
+        }
+        if (!dead && (st.standing || st.swimming)) return side;
+    }
+    return face;
 }
 
 void RouteBot::startHere(scLevel* level, const Step& s) {
@@ -711,11 +745,29 @@ bool RouteBot::goTowards(scLevel* level, const Step& s, bool finishes) {
                     late[i] = (move[i] & ~J) | (i > 0 && (move[i - 1] & J) ? J : 0);
                 }
                 if (jumps && careful) {
-                    std::vector<unsigned> ignored;
-                    PlayerProbe::State lateEnd;
-                    if (!play(late, ignored, lateEnd)) continue;
-                    const int lateDist = distanceAt(lateEnd.x, lateEnd.y);
-                    if (lateDist == INT_MAX || lateDist > here + kLateSlack) continue;
+                    // With jittered presses, also the jump and the first step either way each a
+                    // frame early, in time or late (the timing a jittered run may give them).
+                    std::vector<std::vector<unsigned>> variants{late};
+                    if (jitter_ && !nodes[at].swimming) {
+                        const unsigned side = std::any_of(move.begin(), move.end(), [](unsigned c) { return (c & L) != 0; }) ? L : R;
+                        for (int jump = -1; jump <= 1; ++jump)
+                            for (int step = -1; step <= 1; ++step)
+                                if (jump || step) variants.push_back(shiftFirstPress(shiftFirstPress(move, J, jump), side, step));
+                    }
+                    bool falls = false;
+                    for (const std::vector<unsigned>& v : variants) {
+                        std::vector<unsigned> ignored;
+                        PlayerProbe::State lateEnd;
+                        const int lateDist = play(v, ignored, lateEnd) ? distanceAt(lateEnd.x, lateEnd.y) : INT_MAX;
+                        if (lateDist == INT_MAX || lateDist > here + kLateSlack) { falls = true; break; }
+                    }
+                    if (jitter_ && take) {
+                        // A shifted press may have taken the item: put it back for the move itself.
+                        // (Without jitter the one late jump is left as it was, keeping the replays.)
+                        probe_->world().set(s.a, s.b, item);
+                        probe_->world().setColor(s.a, s.b, itemColour);
+                    }
+                    if (falls) continue;
                 }
                 std::vector<unsigned> used;
                 PlayerProbe::State st;

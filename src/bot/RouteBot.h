@@ -41,6 +41,7 @@ class Game;
 class LevelData;
 class PlayerProbe;
 class scLevel;
+class cPlayer;
 
 class RouteBot {
 public:
@@ -87,6 +88,7 @@ private:
     // Plans toward the step's tile; `finishes` false makes it a sub-goal that never ends the step.
     void startHere(scLevel* level, const Step& s);
     bool goTowards(scLevel* level, const Step& s, bool finishes = true);
+    unsigned safeToggleSide(scLevel* level, const cPlayer& p, unsigned face);
     bool shootInTheWay(scLevel* level, int dir);
     void fight(scLevel* level);
     void buildDistances(const LevelData& world, unsigned char powers, bool sight, int tx, int ty);
