@@ -8,7 +8,9 @@
 # from story_routes.sh so that CTest runs the two long routes side by side.
 set -euo pipefail
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+bots=()
+# The bot's runs in the background end with the test, also when a check fails first.
+trap 'kill "${bots[@]}" 2> /dev/null || true; rm -rf "$work"' EXIT
 routes="$QV_SRC/assets/world/routes"
 bot="$QV_BUILD/tools/route/qvroute"
 res="$QV_BUILD/resources"
@@ -23,8 +25,10 @@ seed=$(awk '$1 == "seed" { print $2 }' "$route")
 # The bot's two runs take longest: they start first and run beside the playback.
 "$bot" "$route" "$work/full.again" --resources "$res" --data-dir "$work/again" > /dev/null 2> "$work/again.log" &
 again=$!
+bots+=("$again")
 "$bot" "$route" "$work/full.j1" --jitter 1 --resources "$res" --data-dir "$work/j1" > /dev/null 2> "$work/j1.log" &
 jittered=$!
+bots+=("$jittered")
 
 t="$work/full.trace"
 "$QV_BIN" --headless --seed "$seed" --resources "$res" --data-dir "$work/play" --replay "$replay" \
