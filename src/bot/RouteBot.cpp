@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <queue>
 #include <set>
@@ -13,6 +15,7 @@
 #include "app/Game.h"
 #include "app/Replay.h"
 #include "app/cScreen.h"
+#include "bot/FightProbe.h"
 #include "creatures/cBasicEnemy.h"
 #include "creatures/cKnightBoss.h"
 #include "gameplay/PlayerProbe.h"
@@ -34,6 +37,9 @@ constexpr int kSettleFrames = 45;
 constexpr int kShotRange = 24 * 7;
 constexpr int kSearchNodes = 250;   // nodes a look-ahead may expand
 constexpr int kLateSlack = 4;       // how much farther than the start a late-pressed jump may end
+constexpr int kHorizon = 60;        // frames a fight looks ahead: the ghost's longest lunge
+constexpr long kApproachAfter = 90; // frames with no foe in the line of shots before walking on
+constexpr int kApproachFrames = 300; // frames of walking towards one foe before it is left alone
 
 std::vector<unsigned> repeat(int n, unsigned c) { return std::vector<unsigned>(static_cast<size_t>(n), c); }
 
@@ -238,22 +244,26 @@ void RouteBot::setJitter(unsigned seed) {
     rng_.seed(seed);
 }
 
-void RouteBot::queue(const std::vector<unsigned>& controls) {
+std::vector<unsigned> RouteBot::jittered(const std::vector<unsigned>& controls, std::mt19937& rng) const {
     std::vector<unsigned> c = controls;
-    if (jitter_) {
-        // Each press (a control going down) moves up to one frame earlier or later.
-        for (unsigned bit : {L, R, J, A}) {
-            std::vector<unsigned> moved = c;
-            for (size_t i = 0; i < c.size(); ++i) {
-                bool down = (c[i] & bit) && (i == 0 ? !(last_ & bit) : !(c[i - 1] & bit));
-                if (!down) continue;
-                int shift = static_cast<int>(rng_() % 3) - 1;
-                if (shift < 0 && i > 0) moved[i - 1] |= bit;
-                if (shift > 0 && i + 1 < c.size() && (c[i + 1] & bit)) moved[i] &= ~bit;
-            }
-            c = moved;
+    if (!jitter_) return c;
+    // Each press (a control going down) moves up to one frame earlier or later.
+    for (unsigned bit : {L, R, J, A}) {
+        std::vector<unsigned> moved = c;
+        for (size_t i = 0; i < c.size(); ++i) {
+            bool down = (c[i] & bit) && (i == 0 ? !(last_ & bit) : !(c[i - 1] & bit));
+            if (!down) continue;
+            int shift = static_cast<int>(rng() % 3) - 1;
+            if (shift < 0 && i > 0) moved[i - 1] |= bit;
+            if (shift > 0 && i + 1 < c.size() && (c[i + 1] & bit)) moved[i] &= ~bit;
         }
+        c = moved;
     }
+    return c;
+}
+
+void RouteBot::queue(const std::vector<unsigned>& controls) {
+    const std::vector<unsigned> c = jittered(controls, rng_);
     queued_.insert(queued_.end(), c.begin(), c.end());
 }
 
@@ -333,6 +343,7 @@ bool RouteBot::next(Game* game, unsigned& controls) {
 
 bool RouteBot::inLevel(scLevel* level, unsigned& controls) {
     const Step& s = steps_[step_];
+
     if (level->saveDialogOpen) {
         if (s.kind == Step::Save) {
             queue(repeat(3, A) + repeat(4, 0));  // the cursor starts on YES
@@ -559,6 +570,12 @@ bool isFoe(cEntity* e) {
            !e->getDestroyed();
 }
 
+// The row of tiles a creature stands on (its lowest).
+int footRow(cEntity* e) {
+    const Hitbox h = e->getHitbox();
+    return centreTile(h.y + h.height - 24);
+}
+
 // The knight paces its room and, when its timer comes down to the firing moment, fires a beam
 // the way it walks that kills at once. This tells whether the beam will cover the player and
 // which key takes him out of it in time (behind the knight, even through its body).
@@ -591,6 +608,37 @@ int knightBeamEscape(scLevel* level, cKnightBoss* k, cPlayer* p, unsigned& key) 
     return 1;
 }
 
+namespace {
+
+// Two frames of the action key in every five, laid over a move: shots go on while the player
+// jumps or steps aside.
+std::vector<unsigned> withShots(std::vector<unsigned> move, size_t from = 0) {
+    for (size_t i = from; i < move.size(); ++i)
+        if ((i - from) % 5 < 2) move[i] |= A;
+    return move;
+}
+
+// The moves tried when the plain fight would be hurt: jumps after a pause of several lengths,
+// of three heights, straight up or drifting; steps either way; a pause. Each shoots as it goes.
+std::vector<std::vector<unsigned>> dodgeMoves(unsigned toward, unsigned away) {
+    std::vector<std::vector<unsigned>> moves;
+    for (int delay : {0, 1, 2, 3, 4, 6, 8, 10, 13, 16, 20})
+        for (int hold : {2, 4, 8})
+            for (unsigned drift : {0u, toward, away}) {
+                std::vector<unsigned> m = repeat(delay, 0);
+                for (int i = 0; i < 24; ++i) m.push_back((i < hold ? J : 0) | drift);
+                moves.push_back(withShots(m));
+            }
+    for (unsigned d : {toward, away})
+        for (int k : {4, 8, 14, 20}) moves.push_back(withShots(repeat(k, d)));
+    moves.push_back(withShots(repeat(8, 0)));
+    return moves;
+}
+
+}  // namespace
+
+// A room's fight: the knight's beam is dodged by its timer (above); every other move is first
+// played in the fight probe, and one that would be hurt is traded for the dodge that costs least.
 void RouteBot::fight(scLevel* level) {
     cPlayer* p = dynamic_cast<cPlayer*>(level->getPlayerPtr());
     // The fight stays in the room where it began: a push out of it is walked back.
@@ -598,25 +646,37 @@ void RouteBot::fight(scLevel* level) {
         clearStep_ = step_;
         clearView_ = static_cast<int>(level->currentViewID);
         clearX_ = p->getX();
+        clearY_ = p->getY();
         clearTile_[0] = centreTile(p->getX());
         clearTile_[1] = centreTile(p->getY());
+        lastInLine_ = frame_;
+        approached_.clear();
     }
     if (static_cast<int>(level->currentViewID) != clearView_) {
         Step back{Step::Go, clearTile_[0], clearTile_[1], "", steps_[step_].line, steps_[step_].file};
         goTowards(level, back, false);
         return;
     }
+    // The target: the nearest foe in the line of the shots, else the nearest foe.
     cEntity* nearest = nullptr;
-    float best = 1e9f;
+    cEntity* target = nullptr;
+    float best = 1e9f, bestInLine = 1e9f;
     for (cEntity* e : *level->getEntities()) {
-        if (e == p || !isFoe(e)) continue;
+        if (e == p || !isFoe(e) || approached_[footRow(e)] > kApproachFrames) continue;
+        const Hitbox h = e->getHitbox();
         const float d = std::fabs(e->getX() - p->getX()) + std::fabs(e->getY() - p->getY());
         if (d < best) best = d, nearest = e;
+        const bool inLine = h.width > 0 && h.y + h.height > p->getY() + 4 && h.y < p->getY() + 20;
+        if (inLine && d < bestInLine) bestInLine = d, target = e;
     }
     if (!nearest) {
-        finishStep("room cleared");
+        int left = 0;
+        for (cEntity* e : *level->getEntities()) left += e != p && isFoe(e);
+        finishStep(left ? "room cleared but for " + std::to_string(left) + " out of reach" : "room cleared");
         return;
     }
+    const bool inLine = target != nullptr;
+    if (!target) target = nearest;
     unsigned escape = 0;
     for (cEntity* e : *level->getEntities())
         if (auto* k = dynamic_cast<cKnightBoss*>(e)) {
@@ -630,38 +690,127 @@ void RouteBot::fight(scLevel* level) {
                 return;
             }
         }
-    const Hitbox h = nearest->getHitbox();
-    const float centre = h.x + h.width / 2.0f, dx = centre - (p->getX() + 12);
-    const unsigned toward = dx < 0 ? L : R, away = dx < 0 ? R : L;
-    const bool inLine = h.y + h.height > p->getY() + 4 && h.y < p->getY() + 20;
-    const float gap = std::fabs(dx) - h.width / 2.0f - 12;
-    const bool near = h.y + h.height > p->getY() - 48 && h.y < p->getY() + 72;
+    if (inLine) lastInLine_ = frame_;
+    std::vector<unsigned> plain;
+    if (!inLine && frame_ - lastInLine_ > kApproachAfter) {
+        // No foe has come into the line of the shots for a while (slimes on the floor below a
+        // ledge): walk towards the nearest, and fight on from where the walk leads.
+        const Hitbox n = nearest->getHitbox();
+        Step to{Step::Go, centreTile(n.x + n.width / 2.0f - 12), centreTile(n.y + n.height - 24), "",
+                steps_[step_].line, steps_[step_].file};
+        const size_t before = queued_.size();
+        goTowards(level, to, false);
+        if (failed()) {
+            // No way there: that row's foes are left alone, and the fight goes on.
+            failure_.clear();
+            log_.pop_back();
+            stalls_ = 0;
+            approached_[footRow(nearest)] = kApproachFrames + 1;
+            queued_.resize(before);
+            queue(repeat(1, 0));
+            return;
+        }
+        plain.assign(queued_.begin() + static_cast<long>(before), queued_.end());
+        queued_.resize(before);
+        // Foes that no walk brings into the line of the shots (slimes on platforms that no floor
+        // of the room lines up with) are left alone after a while, by the row they stand on.
+        approached_[footRow(nearest)] += static_cast<int>(std::max<size_t>(plain.size(), 1));
+        clearX_ = p->getX();
+        clearY_ = p->getY();
+    } else {
+        plain = jittered(plainFightMove(level, p, nearest, target), rng_);
+    }
+    if (!fightProbe_) fightProbe_ = std::make_unique<FightProbe>(level->getGame());
+    fightProbe_->capture(*level);
+    const FightProbe::Outcome calm = fightProbe_->run(plain, kHorizon - static_cast<int>(plain.size()));
+    // QV_FIGHT_LOG=1 writes each look of a fight to standard error, to see how one goes.
+    static const bool debug = std::getenv("QV_FIGHT_LOG") != nullptr;
+    if (debug)
+        std::fprintf(stderr, "fight frame %ld: hp %u at (%.0f, %.0f), target %s at (%.0f, %.0f)%s, plain move hurt %d\n",
+                     frame_, level->getPlayerHP(), p->getX(), p->getY(), target->getType().c_str(), target->getX(),
+                     target->getY(), inLine ? " in line" : "", calm.damage);
+    if (calm.damage == 0) {
+        queued_.insert(queued_.end(), plain.begin(), plain.end());
+        return;
+    }
+    dodge(level, p, target);
+}
+
+// Weighs the dodge moves in the fight probe and presses the one that costs least: hurt
+// heavily, then the way from the fight's place, the time in the air and the length.
+void RouteBot::dodge(scLevel* level, cPlayer* p, cEntity* target) {
+    static const bool debug = std::getenv("QV_FIGHT_LOG") != nullptr;
+    // The plain move would be hurt within the horizon: take the dodge that costs least.
+    const Hitbox h = target->getHitbox();
+    const unsigned toward = h.x + h.width / 2.0f < p->getX() + 12 ? L : R, away = toward == L ? R : L;
+    std::vector<std::vector<unsigned>> moves = dodgeMoves(toward, away);
+    auto cost = [&](const std::vector<unsigned>& move, unsigned seed) {
+        const int tail = std::max(8, kHorizon - static_cast<int>(move.size()));
+        const FightProbe::Outcome o = fightProbe_->run(move, tail, seed);
+        const sf::Vector2i cell = viewCellAt(o.x + 12, o.y + 12);
+        const bool inRoom = level->getLevelData()->getViewID(cell.x, cell.y) == clearView_;
+        long c = static_cast<long>(o.damage) * 1000 + (o.dead ? 1000000 : 0) + (inRoom ? 0 : 100000);
+        c += static_cast<long>((std::fabs(o.x - clearX_) + std::fabs(o.y - clearY_)) / 8);
+        // Time in the air is time the next attack may be aimed where the player cannot get away.
+        return c + o.airborne + static_cast<long>(move.size()) / 8;
+    };
+    // Each move is weighed as it will be pressed: with the jitter its presses will get.
+    std::vector<std::vector<unsigned>> pressed;
+    std::vector<std::mt19937> after;
+    std::vector<std::pair<long, size_t>> ranked;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        std::mt19937 rng = rng_;
+        pressed.push_back(jittered(moves[i], rng));
+        after.push_back(rng);
+        ranked.push_back({cost(pressed.back(), 7), i});
+    }
+    std::sort(ranked.begin(), ranked.end());
+    // The best few are weighed again against the creatures' other random draws (the next
+    // lunge or throw may come sooner or later): each by its cost over four draws.
+    long bestCost = LONG_MAX;
+    size_t chosen = ranked.front().second;
+    for (size_t r = 0; r < ranked.size() && r < 8; ++r) {
+        const std::vector<unsigned>& m = pressed[ranked[r].second];
+        long sum = ranked[r].first;
+        for (unsigned seed : {11u, 23u, 41u}) sum += cost(m, seed);
+        if (sum < bestCost) bestCost = sum, chosen = ranked[r].second;
+    }
+    if (debug) std::fprintf(stderr, "  dodge %zu of %zu, cost %ld\n", chosen, moves.size(), bestCost);
+    std::vector<unsigned> move = pressed[chosen];
+    rng_ = after[chosen];
+    // A dodge that waits first is only begun, and any is looked at again after a few frames:
+    // the next look decides again, nearer the threat.
+    size_t pause = 0;
+    while (pause < moves[chosen].size() && !(moves[chosen][pause] & (J | L | R))) ++pause;
+    move.resize(std::min(move.size(), pause >= 4 ? size_t{4} : pause + 8));
+    queued_.insert(queued_.end(), move.begin(), move.end());
+}
+
+// The fight without a look-ahead: face the target and shoot, back off from a foe that comes
+// close, and walk back to the place the fight began after a knock-back.
+std::vector<unsigned> RouteBot::plainFightMove(scLevel* level, cPlayer* p, cEntity* nearest, cEntity* target) {
+    const Hitbox n = nearest->getHitbox();
+    const float nearCentre = n.x + n.width / 2.0f, nearDx = nearCentre - (p->getX() + 12);
+    const unsigned awayFromNear = nearDx < 0 ? R : L;
+    const float gap = std::fabs(nearDx) - n.width / 2.0f - 12;
+    const bool near = n.y + n.height > p->getY() - 48 && n.y < p->getY() + 72;
     // Backing off never leaves the room: that would start the fight anew.
-    const float backTo = p->getX() + 12 + (away == L ? -48.0f : 48.0f);
+    const float backTo = p->getX() + 12 + (awayFromNear == L ? -48.0f : 48.0f);
     const bool roomBehind = level->getLevelData()->getViewID(viewCellAt(backTo, p->getY()).x,
                                                             viewCellAt(backTo, p->getY()).y) == clearView_;
     if (gap < 36 && near && roomBehind) {
         // Too close: back off, jumping when something is in the way.
-        queue(repeat(8, away | ((frame_ / 8) % 2 ? J : 0)) + repeat(1, 0));
-        return;
+        return repeat(8, awayFromNear | ((frame_ / 8) % 2 ? J : 0)) + repeat(1, 0);
     }
+    const Hitbox h = target->getHitbox();
+    const unsigned toward = h.x + h.width / 2.0f < p->getX() + 12 ? L : R;
     const bool facing = p->getFaceDir() == (toward == L ? 0 : 2);
-    if (!facing) {
-        queue(repeat(1, toward) + repeat(1, 0));
-        return;
-    }
-    if (last_ & A) {
-        queue(repeat(2, 0));
-        return;
-    }
+    if (!facing) return repeat(1, toward) + repeat(1, 0);
+    if (last_ & A) return repeat(2, 0);
     // A knock-back moves the player off the place the fight began: walk back to it between shots.
-    if (!near && std::fabs(p->getX() - clearX_) > 36) {
-        queue(repeat(4, clearX_ < p->getX() ? L : R));
-        return;
-    }
+    if (!near && std::fabs(p->getX() - clearX_) > 36) return repeat(4, clearX_ < p->getX() ? L : R);
     // Shots go on while the foe is out of line too: flyers and the eye boss pass through the row.
-    (void)inLine;
-    queue(repeat(2, A) + repeat(3, 0));
+    return repeat(2, A) + repeat(3, 0);
 }
 
 bool RouteBot::goTowards(scLevel* level, const Step& s, bool finishes) {

@@ -32,6 +32,7 @@
 //                   held. The game does not know of it, so such a run's replay does not play
 //                   back; committed routes never use it.
 #include <deque>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -40,6 +41,9 @@
 class Game;
 class LevelData;
 class PlayerProbe;
+class FightProbe;
+class cEntity;
+class cPlayer;
 class scLevel;
 class cPlayer;
 
@@ -91,9 +95,13 @@ private:
     unsigned safeToggleSide(scLevel* level, const cPlayer& p, unsigned face);
     bool shootInTheWay(scLevel* level, int dir);
     void fight(scLevel* level);
+    void dodge(scLevel* level, cPlayer* p, cEntity* target);
+    std::vector<unsigned> plainFightMove(scLevel* level, cPlayer* p, cEntity* nearest, cEntity* target);
     void buildDistances(const LevelData& world, unsigned char powers, bool sight, int tx, int ty);
     int distanceAt(float x, float y) const;
     void queue(const std::vector<unsigned>& controls);
+    // The controls with each press moved as the jitter moves it, drawing from `rng`.
+    std::vector<unsigned> jittered(const std::vector<unsigned>& controls, std::mt19937& rng) const;
     void finishStep(const std::string& what);
     void fail(const std::string& why);
 
@@ -123,8 +131,11 @@ private:
     int distTarget_[2] = {-1, -1};
     long distFrame_ = -1000;
     std::unique_ptr<PlayerProbe> probe_;
+    std::unique_ptr<FightProbe> fightProbe_;
     size_t clearStep_ = 0;    // the fight's room and where it began
     int clearView_ = -1;
-    float clearX_ = 0;
+    float clearX_ = 0, clearY_ = 0;
     int clearTile_[2] = {0, 0};
+    long lastInLine_ = 0;     // the last frame a foe stood in the line of the shots
+    std::map<int, int> approached_;  // frames spent walking towards foes, by the row they stand on
 };

@@ -118,6 +118,7 @@ void cGhostBoss::serialize(SerializedBuffer* buffer) {
   buffer->addString("classID", "cGhostBoss");
   buffer->addFloat("eyeX", eyeX);
   buffer->addFloat("eyeY", eyeY);
+  buffer->addFloat("eyeReach", eyeReach);
   buffer->addInt("attackTimer", attackTimer);
   buffer->addInt("slimeTimer", slimeTimer);
   buffer->addFloat("playerX", playerX);
@@ -131,6 +132,8 @@ void cGhostBoss::unserialize(SerializedBuffer* buffer) {
   cBoss::unserialize(buffer);
   eyeX = buffer->readFloat("eyeX", 0);
   eyeY = buffer->readFloat("eyeY", 0);
+  // How far the eye is out on a lunge; records from before it was kept start at rest.
+  eyeReach = buffer->readFloat("eyeReach", kRestReach);
   attackTimer = buffer->readInt("attackTimer", 0);
   slimeTimer = buffer->readInt("slimeTimer", 0);
   playerX = buffer->readFloat("playerX", 0);
