@@ -149,7 +149,7 @@ bool RouteBot::parseLines(const std::string& text, int file, const std::string& 
             std::string name, rest;
             if (!(words >> name) || (words >> rest)) return bad("'include FILE' expected");
             if (depth >= 8) return bad("includes nested too deep");
-            const std::string path = dir.empty() ? name : dir + "/" + name;
+            const std::string path = dir.empty() || name[0] == '/' ? name : dir + "/" + name;
             std::ifstream f(path);
             if (!f) return bad("cannot read " + path);
             std::stringstream body;

@@ -54,12 +54,13 @@ TEST(RouteBotFile, IncludesLegsAndKeepsExtrasOnlyWhenAsked) {
     std::ofstream(dir + "/legs/a.waypoints") << "go 1 1\nextra take 2 2\ninclude b.waypoints\n";
     std::ofstream(dir + "/legs/b.waypoints") << "# the second leg\nextra clear\ngo 3 3\n";
     std::ofstream(dir + "/legs/bad.waypoints") << "go 1 1\ngo 1\n";
-    const struct { const char* text; bool ok; size_t steps; const char* error; } cases[] = {
+    const struct { std::string text; bool ok; size_t steps; const char* error; } cases[] = {
         {"menu\ninclude legs/a.waypoints\n", true, 3, ""},
         {"extras\nmenu\ninclude legs/a.waypoints\n", true, 5, ""},
         {"include legs/a.waypoints\nextras\n", true, 4, ""},
         {"menu\ninclude legs/bad.waypoints\n", false, 0, "legs/bad.waypoints line 2: 'go X Y' needs a tile inside the world"},
         {"menu\ninclude legs/none.waypoints\n", false, 0, "line 2: cannot read "},
+        {"menu\ninclude " + dir + "/legs/b.waypoints\n", true, 2, ""},
     };
     for (const auto& c : cases) {
         RouteBot bot;
