@@ -7,14 +7,15 @@
 # then east through the strongium into the desert, the eye shot down, the fire powerup, the
 # sinkhole's magma down to the caves and west through them to the shore of the waters, through the
 # water to the knight, the x-ray powerup behind it and the sight turned on, and on through the
-# ruins: the drain's red item, the trench, the vault, the catacomb's red item, the garden and the
-# ghost's gate. The player never dies.
+# ruins: the drain's red item, the trench, the vault, the catacomb's red item, the garden, the
+# ghost shot down and the run powerup; then the way back for the magma vault's, the cockpit's, the
+# lookout's and the high dunes' red items, to the trench. The player never dies.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-frames=25648
+frames=42326
 "$QV_BIN" --headless --seed 1 --data-dir "$work/data" --play "$QV_BUILD/resources/quorvant.dat" \
     --replay "$here/fixtures/story_route.replay" --trace "$work/trace.jsonl" --frames "$frames" \
     > "$work/out.txt" 2>&1
@@ -85,4 +86,13 @@ milestone "the vault of the ruins" "$(held 15 "$any" 2 90)"
 milestone "the catacomb's red item" "$(held 15 "$any" 3 99)"
 milestone "the garden" "$(held 15 "$any" 3 95)"
 milestone "the ghost's gate" "$(held 15 "$any" 3 99)"
+milestone "into the ghost's hall" "$(held 15 "$any" 3 210).*\"class\": \"cGhostBoss\""
+milestone_not "the ghost is shot down" "\"class\": \"cGhostBoss\""
+milestone "the run powerup" "$(held 31 "$any" 3 96)"
+milestone "the kelp cave" "$(held 31 "$any" 3 81)"
+milestone "the magma vault's red item" "$(held 31 "$any" 4 11)"
+milestone "the cockpit's red item" "$(held 31 "$any" 5 4)"
+milestone "the lookout's red item" "$(held 31 "$any" 6 27)"
+milestone "the high dunes' red item" "$(held 31 "$any" 7 70)"
+milestone "back at the trench" "$(held 31 "$any" 7 80)"
 if grep -q '"player": null' "$trace"; then echo "FAIL: the player died on the way"; exit 1; fi

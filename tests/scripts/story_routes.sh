@@ -38,7 +38,8 @@ held() { echo "\"powerups\": $1, \"green\": $2, \"red\": $3, \"view\": $4,"; }
 # The route to the ending, as far as it goes: from the landing west through the jungle to the
 # jump, the slug and the shot and home by the portal, then east through the desert past the eye to
 # the fire, down through the magma caves to the gate at the waters, through the water to the
-# knight and the x-ray powerup, and through the ruins to the save at the ghost's gate.
+# knight and the x-ray powerup, through the ruins to the ghost and the run powerup, and the way
+# back for the four red items that want the sight and running, to the trench.
 play story
 t="$work/story.trace"
 milestone "$t" "the title" '"screen": "title"'
@@ -68,6 +69,14 @@ milestone "$t" "the vault of the ruins" "$(held 15 '[0-9]+' 2 90)"
 milestone "$t" "the catacomb's red item" "$(held 15 '[0-9]+' 3 99)"
 milestone "$t" "the garden" "$(held 15 '[0-9]+' 3 95)"
 milestone "$t" "the ghost's gate" "$(held 15 '[0-9]+' 3 99)"
+milestone "$t" "into the ghost's hall" '"view": 210,.*"cGhostBoss"'
+milestone "$t" "the ghost is shot down, the run powerup" "$(held 31 '[0-9]+' 3 96)"
+milestone "$t" "the run shrine's portal to the kelp cave" "$(held 31 '[0-9]+' 3 81)"
+milestone "$t" "the magma vault's red item, over the spikes in the sight" "$(held 31 '[0-9]+' 4 11)"
+milestone "$t" "the cockpit's red item" "$(held 31 '[0-9]+' 5 4)"
+milestone "$t" "the lookout's red item, over the branch's gap" "$(held 31 '[0-9]+' 6 27)"
+milestone "$t" "the high dunes' red item" "$(held 31 '[0-9]+' 7 70)"
+milestone "$t" "back through the trench's portal" "$(held 31 '[0-9]+' 7 80)"
 if grep -q '"player": null' "$t"; then echo "FAIL: the player died on the way"; exit 1; fi
 [ -f "$work/story/Quorvant Data/saves/quorvant_slot1.sav" ] || { echo "FAIL: nothing saved in slot 1"; exit 1; }
 echo "slot 1 holds the saved game"
