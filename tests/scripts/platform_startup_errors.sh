@@ -41,8 +41,12 @@ run ALSOFT_DRIVERS=no-such-driver "$QV_BIN" --headless --data-dir "$tmp/data" --
 [ "$(grep -c 'no sound device' "$tmp/err")" = 1 ] || fail "no sound device is not said once: $(head "$tmp/err")"
 ! grep -qi 'openal\|audio device' "$tmp/err" || fail "audio errors without a device: $(head "$tmp/err")"
 
-"$QV_BIN" -h | grep -q 'Usage: quorvant' || fail "-h"
-"$QV_BIN" -v | grep -q '^Quorvant [0-9]' || fail "-v"
+# The output is kept first: grep -q stops reading at its match, and the program writing on into
+# the closed pipe would fail the pipeline under pipefail.
+help=$("$QV_BIN" -h) || fail "-h: status $?"
+grep -q 'Usage: quorvant' <<<"$help" || fail "-h"
+version=$("$QV_BIN" -v) || fail "-v: status $?"
+grep -q '^Quorvant [0-9]' <<<"$version" || fail "-v"
 
 # --quiet: nothing on standard output, the run itself unchanged.
 "$QV_BIN" --quiet --headless --frames 30 --data-dir "$tmp/data" --trace "$tmp/trace" >"$tmp/out"

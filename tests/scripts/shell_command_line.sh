@@ -10,7 +10,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 for option in --data-dir --resources --seed --headless --frames --record --replay --trace --frame-times --play; do
     grep -q -- "$option" "$tmp/help" || fail "--help does not mention $option"
 done
-"$QV_BIN" --version | grep -q '^Quorvant [0-9]' || fail "--version"
+version=$("$QV_BIN" --version) || fail "--version: status $?"
+grep -q '^Quorvant [0-9]' <<<"$version" || fail "--version"
 
 expect_usage() {
     set +e
