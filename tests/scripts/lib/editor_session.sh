@@ -23,9 +23,11 @@ cleanup() {
   if [ "${keep:-0}" = 1 ]; then echo "kept $work"; else rm -rf "$work" || true; fi
 }
 trap cleanup EXIT
+# On standard error, so that a failure inside $(...), as in editor=$(window_named ...), is still
+# seen in the test's output.
 fail() {
-  echo "FAIL: $*"
-  tail -n 20 "$work/game.log" 2>/dev/null || true
+  echo "FAIL: $*" >&2
+  tail -n 20 "$work/game.log" >&2 2>/dev/null || true
   keep=1
   exit 1
 }

@@ -6,6 +6,6 @@ focus_id() {
     xdotool windowfocus --sync "$1" 2>/dev/null && return 0
     sleep 0.1
   done
-  echo "FAIL: window $1 never took the focus"
+  echo "FAIL: window $1 never took the focus" >&2
   exit 1
 }
