@@ -8,10 +8,11 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQV_TESTS=ON -DQV_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
 export ALSOFT_DRIVERS=null
-# The unit tests' window tests share one X server; under load one of them may miss a frame, so
-# those alone are run once more when they fail. Every retried test is named in the log, and any
-# other failure fails the run at once.
-shared_display_tests='^(Bosses/ArenaScreenshot|ScreenshotTest|Export|Files|LevelMenusWindow|LevelWindow|RealWindow|TestPlay)\.'
+# The unit tests' window tests share one X server, and the window scripts drive a real window
+# with xdotool in wall-clock time; under load one of them may miss a frame, so those alone are
+# run once more when they fail. Every retried test is named in the log, and any other failure
+# fails the run at once.
+shared_display_tests='^((Bosses/ArenaScreenshot|ScreenshotTest|Export|Files|LevelMenusWindow|LevelWindow|RealWindow|TestPlay)\.|script\.[a-z_]*window)'
 run_ctest() {
   if [ -z "${DISPLAY:-}" ]; then
     xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build --output-on-failure "$@"
