@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the built-in story world headless from a committed input script (made by the route bot
-# from the waypoints of assets/world/routes/story.route, started with --play) along the first half
-# of the way and follows the trace room by room: west from the landing down the cliff to the
+# from the waypoints of assets/world/routes/story.route, started with --play) to the ending
+# and follows the trace room by room: west from the landing down the cliff to the
 # jungle, up the hollow trunk and the crown to the jump powerup, down the vine slope and the pond's
 # drain to the slug's den, the slug shot down, the shot powerup, the strongium and the portal home,
 # then east through the strongium into the desert, the eye shot down, the fire powerup, the
@@ -9,13 +9,15 @@
 # water to the knight, the x-ray powerup behind it and the sight turned on, and on through the
 # ruins: the drain's red item, the trench, the vault, the catacomb's red item, the garden, the
 # ghost shot down and the run powerup; then the way back for the magma vault's, the cockpit's, the
-# lookout's and the high dunes' red items, to the trench. The player never dies.
+# lookout's and the high dunes' red items, to the trench; back through the ruins to the tomb (the
+# canopic chamber's and the treasury's red items, the mummy and the cow shot down, the red
+# sanctum's red item), the king's hall and the king, and the ending screen. The player never dies.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-frames=42326
+frames=53220
 "$QV_BIN" --headless --seed 1 --data-dir "$work/data" --play "$QV_BUILD/resources/quorvant.dat" \
     --replay "$here/fixtures/story_route.replay" --trace "$work/trace.jsonl" --frames "$frames" \
     > "$work/out.txt" 2>&1
@@ -95,4 +97,18 @@ milestone "the cockpit's red item" "$(held 31 "$any" 5 4)"
 milestone "the lookout's red item" "$(held 31 "$any" 6 27)"
 milestone "the high dunes' red item" "$(held 31 "$any" 7 70)"
 milestone "back at the trench" "$(held 31 "$any" 7 80)"
+milestone "the tomb's gate" "$(held 31 "$any" 7 30)"
+milestone "the canopic chamber's red item" "$(held 31 "$any" 8 34)"
+milestone "the treasury's red item" "$(held 31 "$any" 9 37)"
+milestone "into the mummy's hall" "$(held 31 "$any" 9 211).*\"class\": \"cMummyBoss\""
+milestone_not "the mummy is shot down" "\"class\": \"cMummyBoss\""
+milestone "the embalmer's save" "$(held 31 "$any" 9 39)"
+milestone "into the cow's pen" "$(held 31 "$any" 9 212).*\"class\": \"cCowBoss\""
+milestone "the antechamber past the cow" "$(held 31 "$any" 9 120)"
+milestone "the red sanctum's red item: all ten" "$(held 31 "$any" 10 125)"
+milestone "the hall of banners" "$(held 31 "$any" 10 121)"
+milestone "the gallery" "$(held 31 "$any" 10 122)"
+milestone "the royal vault" "$(held 31 "$any" 10 124)"
+milestone "the throne hall and the king" "$(held 31 "$any" 10 123).*\"class\": \"cOedKing\""
+milestone "the king lets the player through: the ending" '"screen": "end"'
 if grep -q '"player": null' "$trace"; then echo "FAIL: the player died on the way"; exit 1; fi

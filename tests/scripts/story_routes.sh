@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The committed story routes (assets/world/routes/*.replay, made by the route bot from the
 # waypoints beside them) played by the real binary from a new game, checked in the trace: the
-# menus lead into save slot 1 and the route reaches its end state; and the ending of a small
-# fixture world (tests/scripts/fixtures/ending.*), which the story route does not reach yet. Then the bot itself: the
+# menus lead into save slot 1 and the route reaches the ending; and the ending of a small fixture
+# world (tests/scripts/fixtures/ending.*), the king's rule on its own. Then the bot itself: the
 # replay it makes now is the committed one (else the world or the physics changed: run
 # scripts/regen-routes.sh). The bot's runs with jittered presses are story_route_jitter_*.sh.
 set -euo pipefail
@@ -35,11 +35,12 @@ milestone() {
 }
 held() { echo "\"powerups\": $1, \"green\": $2, \"red\": $3, \"view\": $4,"; }
 
-# The route to the ending, as far as it goes: from the landing west through the jungle to the
-# jump, the slug and the shot and home by the portal, then east through the desert past the eye to
-# the fire, down through the magma caves to the gate at the waters, through the water to the
-# knight and the x-ray powerup, through the ruins to the ghost and the run powerup, and the way
-# back for the four red items that want the sight and running, to the trench.
+# The route to the ending: from the landing west through the jungle to the jump, the slug and the
+# shot and home by the portal, then east through the desert past the eye to the fire, down through
+# the magma caves to the gate at the waters, through the water to the knight and the x-ray
+# powerup, through the ruins to the ghost and the run powerup, the way back for the four red items
+# that want the sight and running, then the tomb (its three red items, the mummy, the cow), the
+# king's hall and the king, who lets the player with ten red items through to the ending screen.
 play story
 t="$work/story.trace"
 milestone "$t" "the title" '"screen": "title"'
@@ -77,6 +78,18 @@ milestone "$t" "the cockpit's red item" "$(held 31 '[0-9]+' 5 4)"
 milestone "$t" "the lookout's red item, over the branch's gap" "$(held 31 '[0-9]+' 6 27)"
 milestone "$t" "the high dunes' red item" "$(held 31 '[0-9]+' 7 70)"
 milestone "$t" "back through the trench's portal" "$(held 31 '[0-9]+' 7 80)"
+milestone "$t" "the tomb's gate" "$(held 31 '[0-9]+' 7 30)"
+milestone "$t" "the canopic chamber's red item, in the sight" "$(held 31 '[0-9]+' 8 34)"
+milestone "$t" "the treasury's red item, behind its switch and strongium" "$(held 31 '[0-9]+' 9 37)"
+milestone "$t" "into the mummy's hall" '"view": 211,.*"cMummyBoss"'
+milestone "$t" "the mummy is shot down: the embalmer's save" "$(held 31 '[0-9]+' 9 39)"
+milestone "$t" "into the cow's pen" '"view": 212,.*"cCowBoss"'
+milestone "$t" "the cow is shot down, its steak eaten: the antechamber" "$(held 31 '[0-9]+' 9 120)"
+milestone "$t" "the red sanctum's red item: all ten" "$(held 31 '[0-9]+' 10 125)"
+milestone "$t" "the hall of banners" "$(held 31 '[0-9]+' 10 121)"
+milestone "$t" "the royal vault" "$(held 31 '[0-9]+' 10 124)"
+milestone "$t" "the king in the throne hall" '"view": 123,.*"cOedKing"'
+milestone "$t" "the king lets the player through: the ending" '"screen": "end"'
 if grep -q '"player": null' "$t"; then echo "FAIL: the player died on the way"; exit 1; fi
 [ -f "$work/story/Quorvant Data/saves/quorvant_slot1.sav" ] || { echo "FAIL: nothing saved in slot 1"; exit 1; }
 echo "slot 1 holds the saved game"
