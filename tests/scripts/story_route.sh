@@ -17,7 +17,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-frames=53220
+frames=53217
 "$QV_BIN" --headless --seed 1 --data-dir "$work/data" --play "$QV_BUILD/resources/quorvant.dat" \
     --replay "$here/fixtures/story_route.replay" --trace "$work/trace.jsonl" --frames "$frames" \
     > "$work/out.txt" 2>&1
