@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/FrameTimes.h"
 #include "app/PCmain.h"
 #include "editor/Editor.h"
 #include "media/Colors.h"
@@ -20,20 +21,6 @@
 #include "world/TileManager.h"
 
 namespace {
-long peakResidentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            long kb = 0;
-            status >> kb;
-            return kb;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
-
 // Writing 5 to clear_refs starts the peak resident set afresh from the current one.
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 }  // namespace

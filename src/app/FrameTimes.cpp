@@ -9,8 +9,8 @@ bool FrameTimes::measuring = false;
 
 namespace {
 const auto PROGRAM_START = std::chrono::steady_clock::now();
+}  // namespace
 
-// VmHWM of /proc/self/status: the peak resident set in kilobytes, 0 when unknown.
 long peakResidentKb() {
     std::ifstream status("/proc/self/status");
     std::string key;
@@ -24,7 +24,6 @@ long peakResidentKb() {
     }
     return 0;
 }
-}  // namespace
 
 FrameTimes::~FrameTimes() { close(); }
 

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <string>
 
+// VmHWM of /proc/self/status: the process's peak resident set in kilobytes, 0 when unknown.
+long peakResidentKb();
+
 class FrameTimes {
 public:
     ~FrameTimes();
