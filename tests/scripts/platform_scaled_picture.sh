@@ -12,12 +12,7 @@ tool="$QV_SRC/tests/scripts/screens_e2e_tool.py"
 trace="$work/trace.jsonl"
 xvfb_pid=""
 game_pid=""
-cleanup() {
-    [ -z "$game_pid" ] || { kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; }
-    [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap end_window_test EXIT
 fail() { echo "FAIL: $*"; echo "last trace line: $(tail -n 1 "$trace" 2>/dev/null | cut -c1-200)"; exit 1; }
 
 mkdir -p "$work/data"

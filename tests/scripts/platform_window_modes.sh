@@ -8,12 +8,7 @@ source "$here/lib/own_display.sh"
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
-cleanup() {
-    [ -z "$game_pid" ] || { kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; }
-    [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap end_window_test EXIT
 fail() { echo "FAIL: $*"; tail -n 5 "$work/game.log" 2>/dev/null || true; exit 1; }
 own_display "$work/x" 1100x680x24
 tool="python3 $here/screens_e2e_tool.py"

@@ -4,8 +4,10 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
+#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -69,6 +71,27 @@ inline void endWindowedGame(Game* game) {
   runOptions.playFile.clear();
   setCurrentInput(InputSnapshot());
 }
+
+// A fixture for the tests that draw rooms of a world: a windowed game in a fresh data folder
+// QV_TEST_TMP/FOLDER, ended after each test; skipped without a display.
+class WindowedWorldTest : public ::testing::Test {
+ protected:
+  explicit WindowedWorldTest(const char* folder) : folder_(folder) {}
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    dataDir = std::filesystem::path(QV_TEST_TMP) / folder_;
+    game = startWindowedGameIn(dataDir);
+  }
+  void TearDown() override {
+    if (game) endWindowedGame(game);
+  }
+
+  std::filesystem::path dataDir;
+  Game* game = nullptr;
+
+ private:
+  const char* folder_;
+};
 
 // The frame last drawn, top row first, fully opaque.
 inline sf::Image grabFrame() {

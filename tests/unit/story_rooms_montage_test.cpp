@@ -26,17 +26,9 @@ constexpr int kUnitsPerArtPixel = 3, kZoom = 1;
 constexpr int kCellW = kChunkUnitsW / kUnitsPerArtPixel * kZoom;  // one chunk in the montage
 constexpr int kCellH = kChunkUnitsH / kUnitsPerArtPixel * kZoom;
 
-class StoryRooms : public ::testing::Test {
+class StoryRooms : public capture::WindowedWorldTest {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    dataDir = std::filesystem::path(QV_TEST_TMP) / "story-rooms";
-    game = capture::startWindowedGameIn(dataDir);
-  }
-
-  void TearDown() override {
-    if (game) capture::endWindowedGame(game);
-  }
+  StoryRooms() : WindowedWorldTest("story-rooms") {}
 
   // Puts the player in the middle of chunk (cx, cy), so that the view shows exactly that chunk,
   // and draws two frames. The player holds every powerup and plenty of hit points, so no magma or
@@ -45,9 +37,6 @@ class StoryRooms : public ::testing::Test {
     return capture::drawLevelWithHeroAt(level, float(cx * kChunkUnitsW + kChunkUnitsW / 2 - 12),
                                         float(cy * kChunkUnitsH + kChunkUnitsH / 2 - 12), 2, 99);
   }
-
-  std::filesystem::path dataDir;
-  Game* game = nullptr;
 };
 
 TEST_F(StoryRooms, EveryRoomOfTheStoryWorldIsDrawnInItsColours) {

@@ -110,17 +110,9 @@ int litInCell(const sf::Image& shot, int x, int y, sf::Vector2f camera) {
   return lit;
 }
 
-class AreaScreenshots : public ::testing::Test {
+class AreaScreenshots : public capture::WindowedWorldTest {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    dataDir = std::filesystem::path(QV_TEST_TMP) / "area-shots";
-    game = capture::startWindowedGameIn(dataDir);
-  }
-
-  void TearDown() override {
-    if (game) capture::endWindowedGame(game);
-  }
+  AreaScreenshots() : WindowedWorldTest("area-shots") {}
 
   // The hero standing in chunk (cx, cy), and a few frames drawn for the room's creatures to
   // come out; pauses and dialogs are cleared before the picture.
@@ -129,9 +121,6 @@ class AreaScreenshots : public ::testing::Test {
     // 12 hit points: a late game's health bar, plenty for four frames.
     return capture::drawLevelWithHeroAt(level, float(stand.x * kTileUnits), float(stand.y * kTileUnits), 4, 12);
   }
-
-  std::filesystem::path dataDir;
-  Game* game = nullptr;
 };
 
 TEST_F(AreaScreenshots, EveryAreaShowsItsTilesWhereTheWorldHasThem) {

@@ -11,3 +11,10 @@ own_display() {
   [ -s "$dir/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
   export DISPLAY=":$(cat "$dir/display")"
 }
+# end_window_test: the EXIT trap of a window test that keeps its game in game_pid and its scratch
+# folder in work: stops the game and the X server (waiting for each) and removes the folder.
+end_window_test() {
+  [ -z "${game_pid:-}" ] || { kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; }
+  [ -z "${xvfb_pid:-}" ] || { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
+  rm -rf "$work"
+}
